@@ -1,0 +1,25 @@
+// The one source of chance. Every random decision of the game goes through Random(n) of a
+// TRandom, so tests can put in a seeded generator or a script of exact values.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+class TRandom {
+public:
+    virtual ~TRandom() = default;
+    // A uniformly drawn integer in 0..n-1; 0 when n <= 0.
+    virtual int Random(int n) = 0;
+};
+
+// A Mersenne-twister source; the game seeds it from the clock, tests with a fixed number.
+class TSeededRandom : public TRandom {
+public:
+    explicit TSeededRandom(std::uint32_t seed) : m_engine(seed) {}
+    static std::uint32_t ClockSeed();
+    int Random(int n) override;
+    void Reseed(std::uint32_t seed) { m_engine.seed(seed); }
+
+private:
+    std::mt19937 m_engine;
+};

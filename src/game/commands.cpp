@@ -1,0 +1,156 @@
+// Menu commands and key handling of the main window.
+#include "game/commands.h"
+
+#include <fstream>
+
+#include "game/game.h"
+#include "game/messages.h"
+
+namespace {
+
+using E = TMenuEntry;
+
+bool SaveGameExists()
+{
+    std::ifstream file("savegame.dat", std::ios::binary);
+    return file.is_open();
+}
+
+void MenuChanged(TGame& game) { game.frontend.MenuChanged(); }
+
+void BackToTitle(TGame& game)
+{
+    game.menu.SetTitleState();
+    MenuChanged(game);
+    game.ResetToTitle();
+}
+
+void CreatePlayerCharacter(TGame& game)
+{
+    std::string name;
+    if (!game.frontend.RunGenerateWindow(name))
+        return;
+    StartPlay(game, true);
+}
+
+void Restart(TGame& game)
+{
+    if (game.frontend.ShowMsgBox("Are you sure to restart?", "Restart Game", mbYesNo) == mrYes)
+        BackToTitle(game);
+}
+
+void Exit(TGame& game)
+{
+    if (game.frontend.ShowMsgBox("Are you sure? ;-)", "Exit", mbYesNo) == mrYes)
+        game.frontend.CloseMainWindow();
+}
+
+void ToggleMessageBuffer(TGame& game)
+{
+    bool show = !game.menu.MessageBufferChecked();
+    game.menu.SetMessageBufferChecked(show);
+    MenuChanged(game);
+    game.frontend.ShowMessageBuffer(show);
+}
+
+void Settings(TGame& game) { game.frontend.RunSettingsWindow(); }
+
+} // namespace
+
+void StartPlay(TGame& game, bool created)
+{
+    game.menu.SetPlayingState(SaveGameExists());
+    MenuChanged(game);
+    game.BeginGame(created);
+}
+
+void RunCommand(TGame& game, TMenuEntry entry)
+{
+    if (!game.menu.Enabled(entry))
+        return;
+    switch (entry) {
+    case E::GenratePC1: CreatePlayerCharacter(game); break;
+    case E::StartGame1: StartPlay(game, false); break;
+    case E::Restart1: Restart(game); break;
+    case E::Exit1: Exit(game); break;
+    case E::Settings1: Settings(game); break;
+    case E::Messagebuffer1: ToggleMessageBuffer(game); break;
+    default: break;
+    }
+    game.Repaint();
+}
+
+void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
+{
+    if (auto entry = FindShortcut(key, modifiers)) {
+        RunCommand(game, *entry);
+        return;
+    }
+    KeyDown(game, key);
+    if (ch != 0)
+        KeyPress(game, ch);
+}
+
+void KeyDown(TGame& game, int key)
+{
+    ClearMessages(game);
+    switch (game.mode) {
+    case gmDead:
+        if (key == vk::Enter || key == vk::Escape) {
+            game.menu.Enable(E::GenratePC1, true);
+            game.menu.Enable(E::StartGame1, true);
+            game.menu.Enable(E::LoadGame1, true);
+            MenuChanged(game);
+            game.ResetToTitle();
+        }
+        break;
+    default:
+        break;
+    }
+    game.Repaint();
+}
+
+void KeyPress(TGame& game, char ch)
+{
+    if (game.mode == gmTitle) {
+        if (ch == 'C')
+            RunCommand(game, E::GenratePC1);
+        return;
+    }
+    game.Repaint();
+}
+
+void MessageBufferClosed(TGame& game)
+{
+    game.menu.SetMessageBufferChecked(false);
+    MenuChanged(game);
+}
+
+bool DirectionFromKey(int key, bool notebookKeys, int& dx, int& dy)
+{
+    struct TStep {
+        int dx, dy;
+    };
+    // Index by keypad digit 1..9 (0 unused): the keypad and the standard top row agree.
+    static constexpr TStep ByDigit[10] = {{0, 0},  {-1, 1}, {0, 1},  {1, 1},  {-1, 0},
+                                          {0, 0},  {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
+    // Interface II: top-row digit d moves as keypad digit InterfaceII[d].
+    static constexpr int InterfaceII[10] = {0, 7, 9, 1, 3, 5, 4, 6, 2, 8};
+    switch (key) {
+    case vk::Left: dx = -1; dy = 0; return true;
+    case vk::Up: dx = 0; dy = -1; return true;
+    case vk::Right: dx = 1; dy = 0; return true;
+    case vk::Down: dx = 0; dy = 1; return true;
+    default: break;
+    }
+    int digit;
+    if (key >= vk::Numpad0 + 1 && key <= vk::Numpad0 + 9)
+        digit = key - vk::Numpad0;
+    else if (key >= vk::Digit0 + 1 && key <= vk::Digit0 + 9)
+        digit = notebookKeys ? InterfaceII[key - vk::Digit0] : key - vk::Digit0;
+    else
+        return false;
+    dx = ByDigit[digit].dx;
+    dy = ByDigit[digit].dy;
+    return true;
+}

@@ -1,0 +1,27 @@
+// The main window's menu commands and the two key handlers, as core operations: the window
+// translates a click or a key press and calls these; they change the game and repaint.
+#pragma once
+
+#include <cstdint>
+
+#include "game/menu.h"
+
+class TGame;
+
+// Runs a menu command if its entry is enabled; repaints afterwards.
+void RunCommand(TGame& game, TMenuEntry entry);
+// Begins a game from the title; `created` when the Generate window made the character.
+void StartPlay(TGame& game, bool created);
+
+// One key press as the window receives it: a menu shortcut (exact modifiers) goes to the
+// menu whether its entry is enabled or not; any other key goes to KeyDown and then, when it
+// produced a character (ch != 0), to KeyPress.
+void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch);
+void KeyDown(TGame& game, int key);
+void KeyPress(TGame& game, char ch);
+
+// The Message Buffer window was closed by its own close box.
+void MessageBufferClosed(TGame& game);
+
+// The step a key gives in the chosen layout; false when the key is no direction.
+bool DirectionFromKey(int key, bool notebookKeys, int& dx, int& dy);

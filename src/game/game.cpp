@@ -1,0 +1,89 @@
+// The game object's lifecycle and its own screens: title and death.
+#include "game/game.h"
+
+#include "game/messages.h"
+#include "game/title.h"
+
+TGame::TGame(TFrontend& frontend_, std::unique_ptr<TRandom> random)
+    : frontend(frontend_), m_random(std::move(random))
+{
+    if (!m_random)
+        m_random = std::make_unique<TSeededRandom>(TSeededRandom::ClockSeed());
+}
+
+TGame::~TGame() = default;
+
+void TGame::ResetToTitle()
+{
+    quests = InitialQuests();
+    messageHistory.clear();
+    frontend.MessageBufferClear();
+    cheater = 0;
+    previousMessage.clear();
+    currentMessage.clear();
+    musicOn = volume != 0 ? 1 : 0;
+    palette.ApplyGamma(gamma);
+    mode = gmTitle;
+    DrawTitle();
+}
+
+void TGame::BeginGame(bool /*created*/)
+{
+    mode = gmPlaying;
+    frontend.Repaint();
+}
+
+void TGame::ResumeGame()
+{
+    mode = gmPlaying;
+}
+
+void TGame::DrawTitle()
+{
+    mode = gmTitle;
+    const TTitlePicture& picture = BuiltinTitlePicture();
+    // The version text is appended to a copy of line 12 on every draw, so it appears once.
+    std::string versionLine = picture.lines[12] + "         Vestmoor v" +
+                              std::string(VersionString).substr(8, 4) + "         ";
+    for (int row = 0; row < ScreenRows; ++row) {
+        const std::string& line = row == 12 ? versionLine : picture.lines[row];
+        int width = std::min<int>(static_cast<int>(line.size()), ScreenColumns);
+        for (int column = 0; column < width; ++column)
+            screen.WriteAt(column, row, std::string_view(&line[column], 1),
+                           picture.colours[row][column]);
+    }
+}
+
+void TGame::DrawDeathScreen()
+{
+    menu.SetDeadState();
+    frontend.MenuChanged();
+    mode = gmDead;
+    screen.Clear();
+    for (int i = 0; i < hiTable.count && i < HiTableSize; ++i) {
+        std::uint8_t colour = i == hiTable.newIndex ? 15 : 7;
+        screen.WriteAt(2, 3 * i, std::to_string(hiTable.scores[i]), colour);
+        screen.WriteAt(12, 3 * i, hiTable.firstLines[i], colour);
+        screen.WriteAt(12, 3 * i + 1, hiTable.secondLines[i], colour);
+    }
+    screen.WriteAt(26, 23, "Press \"ENTER\" to continue", 7);
+}
+
+void TGame::Paint()
+{
+    screen.Clear();
+    switch (mode) {
+    case gmTitle:
+        DrawTitle();
+        break;
+    case gmDead:
+        DrawDeathScreen();
+        break;
+    case gmPlaying:
+    case gmQuestInfo:
+    case gmLook:
+    case gmDoor:
+        DrawMessages(*this);
+        break;
+    }
+}

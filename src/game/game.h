@@ -1,0 +1,90 @@
+// TGame: the one object that holds a running game — the dungeon, the character, the music,
+// the message lines, the quests, the high-score view and the mode — plus the character screen
+// every screen is drawn into. The window creates it once and keeps it; a new game resets it
+// in place. The rules live in the subsystem folders and take the game they work on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "base/palette.h"
+#include "base/random.h"
+#include "base/text_screen.h"
+#include "game/frontend.h"
+#include "game/menu.h"
+#include "persist/hi_table.h"
+#include "talk/quest.h"
+
+enum TGameMode : std::uint8_t {
+    gmPlaying = 0,
+    gmQuestInfo = 1,
+    gmTitle = 2,
+    gmDead = 3,
+    gmLook = 4,
+    gmDoor = 5,
+};
+
+// The game's version as its screens show it.
+inline constexpr const char* VersionString = "version 1.53";
+
+constexpr int MessageHistorySize = 11;
+
+class TGame {
+public:
+    // Seeds the random source from the clock unless one is given.
+    explicit TGame(TFrontend& frontend, std::unique_ptr<TRandom> random = nullptr);
+    ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    // A uniformly drawn integer in 0..n-1 (0 for n <= 0).
+    int Random(int n) { return m_random->Random(n); }
+    void SetRandom(std::unique_ptr<TRandom> random) { m_random = std::move(random); }
+
+    // Resets everything for a new game and shows the title screen.
+    void ResetToTitle();
+    // Starts play; `created` when the character was just made in the Generate window.
+    void BeginGame(bool created);
+    // After a saved game was loaded.
+    void ResumeGame();
+
+    void DrawTitle();
+    void DrawDeathScreen();
+    // Clears the screen and draws the screen of the current mode.
+    void Paint();
+    // Paint, then ask the window to show the result: the end of every command and key.
+    void Repaint()
+    {
+        Paint();
+        frontend.Repaint();
+    }
+
+    TFrontend& frontend;
+    TTextScreen screen;
+    TPalette palette;
+    TMenuModel menu;
+
+    TGameMode mode = gmTitle;
+    std::uint8_t volume = 0;
+    std::uint8_t gamma = 0;
+    std::uint8_t musicOn = 0;
+    std::string currentMessage;
+    std::string previousMessage;
+    std::deque<std::string> messageHistory;
+    THiTable hiTable;
+    TQuests quests = InitialQuests();
+    std::uint8_t lookColumn = 0;
+    std::uint8_t lookRow = 0;
+    std::uint8_t cheater = 0;
+
+    // Settings that belong to the main window but steer core rules (keys, screenshots).
+    std::int32_t notebookKeys = 0;      // 0 standard layout, else "Interface II"
+    std::int32_t screenshotFormat = 0;  // 0 BMP, 1 ASCII, 2 JPEG, 3 ANSI
+    std::int32_t resolution = 0;        // always 0
+    std::uint8_t busy = 0;              // 1 while a screenshot is written
+
+private:
+    std::unique_ptr<TRandom> m_random;
+};

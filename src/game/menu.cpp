@@ -1,0 +1,81 @@
+// Menu tree, shortcut matching and the enabled states of each situation.
+#include "game/menu.h"
+
+namespace {
+
+using E = TMenuEntry;
+
+constexpr std::array<TMenuItemInfo, MenuEntryCount> Items{{
+    {E::GenratePC1, "&File", "&Create Player Character", "Alt+C", 'C', kmAlt, false},
+    {E::StartGame1, "&File", "Start &Game", "Space", vk::Space, kmNone, false},
+    {E::LoadGame1, "&File", "&Load Game", "Alt+L", 'L', kmAlt, false},
+    {E::SaveGame1, "&File", "&Save Game", "Alt+S", 'S', kmAlt, false},
+    {E::Restart1, "&File", "&Restart", "Alt+R", 'R', kmAlt, false},
+    {E::Exit1, "&File", "E&xit", "Alt+X", 'X', kmAlt, true},
+    {E::Inventory1, "&Action", "&Inventory", "I", 'I', kmNone, false},
+    {E::Magic1, "&Action", "&Mindcraft", "M", 'M', kmNone, false},
+    {E::Chat1, "&Action", "&Chat", "C", 'C', kmNone, false},
+    {E::PickUpp1, "&Action", "&Pick Up", "P", 'P', kmNone, false},
+    {E::Look1, "&Action", "&Look", "L", 'L', kmNone, false},
+    {E::Info1, "&Action", "&Quests Info", "Q", 'Q', kmNone, false},
+    {E::OpenCloseDoor1, "&Action", "Open/Close &Door", "D", 'D', kmNone, false},
+    {E::Settings1, "&Options", "&Settings", "Alt+O", 'O', kmAlt, false},
+    {E::Messagebuffer1, "&Options", "&Message Buffer", "Alt+M", 'M', kmAlt, false},
+    {E::Screenshot1, "&Options", "Screensho&t", "F12", vk::F12, kmNone, true},
+}};
+
+constexpr std::array ActionEntries{E::Inventory1, E::Magic1, E::Chat1,
+                                   E::PickUpp1, E::Look1, E::OpenCloseDoor1};
+
+} // namespace
+
+const std::array<TMenuItemInfo, MenuEntryCount>& MenuItems() { return Items; }
+
+const TMenuItemInfo& MenuItem(TMenuEntry entry) { return Items[static_cast<int>(entry)]; }
+
+std::optional<TMenuEntry> FindShortcut(int key, std::uint8_t modifiers)
+{
+    for (const TMenuItemInfo& item : Items)
+        if (item.key == key && item.modifiers == modifiers)
+            return item.entry;
+    return std::nullopt;
+}
+
+TMenuModel::TMenuModel()
+{
+    // Exit, Settings, Message Buffer and Screenshot are always enabled.
+    SetTitleState();
+}
+
+void TMenuModel::SetActionMenu(bool enabled)
+{
+    for (E e : ActionEntries)
+        Enable(e, enabled);
+}
+
+void TMenuModel::SetTitleState()
+{
+    m_enabled.fill(false);
+    for (E e : {E::GenratePC1, E::StartGame1, E::LoadGame1, E::Exit1, E::Settings1,
+                E::Messagebuffer1, E::Screenshot1})
+        Enable(e, true);
+}
+
+void TMenuModel::SetPlayingState(bool loadGameEnabled)
+{
+    Enable(E::GenratePC1, false);
+    Enable(E::StartGame1, false);
+    Enable(E::LoadGame1, loadGameEnabled);
+    Enable(E::SaveGame1, true);
+    Enable(E::Restart1, true);
+    SetActionMenu(true);
+    Enable(E::Info1, true);
+}
+
+void TMenuModel::SetDeadState()
+{
+    // Load Game keeps its state; Exit stays enabled.
+    for (E e : {E::GenratePC1, E::StartGame1, E::SaveGame1, E::Restart1, E::Info1})
+        Enable(e, false);
+    SetActionMenu(false);
+}

@@ -1,0 +1,26 @@
+// The song store: song file names ("VILLAGE.YM") mapped to the LHA archive bytes that hold
+// them. The program registers its built-in soundtrack at start-up; tests register their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class TSongStore {
+public:
+    static TSongStore& Instance();
+
+    void Add(const std::string& fileName, std::vector<std::uint8_t> archive);
+    // The archive of a song, or nullptr when the store has none under that name.
+    const std::vector<std::uint8_t>* Find(const std::string& fileName) const;
+    const std::map<std::string, std::vector<std::uint8_t>>& All() const { return m_songs; }
+    void Clear() { m_songs.clear(); }
+
+private:
+    std::map<std::string, std::vector<std::uint8_t>> m_songs;
+};
+
+// Fills the store with the songs compiled into the program (defined by the songs library).
+void RegisterBuiltinSongs();

@@ -1,0 +1,265 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "game/commands.h"
+#include "game/settings.h"
+#include "ui/error_handler.h"
+#include "ui/qt_settings_store.h"
+#include "ui/screen_widget.h"
+#include "ui/windows/message_box.h"
+#include "ui/windows/message_buffer_window.h"
+
+TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle("Vestmoor: The Graven Covenants");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    // The game and its settings first, then the screen it is drawn on.
+    m_game = std::make_unique<TGame>(*this, std::move(random));
+    TQtSettingsStore store;
+    ReadSettings(store, *m_game);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_screen = new TScreenWidget(*m_game, central);
+    layout->addWidget(m_screen);
+    m_progress = new QProgressBar(central);
+    m_progress->setObjectName("ProgressBar1");
+    m_progress->setRange(0, 100);
+    m_progress->setFixedWidth(ScreenPixelWidth);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+    setCentralWidget(central);
+    BuildMenus();
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_game->menu.SetTitleState();
+    MenuChanged();
+    m_game->ResetToTitle();
+    m_game->Repaint();
+    m_screen->setFocus();
+
+    if (QScreen* screen = this->screen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+TMainWindow::~TMainWindow()
+{
+    WriteSettingsOnce();
+    delete m_messageBuffer;
+}
+
+void TMainWindow::WriteSettingsOnce()
+{
+    if (m_settingsWritten)
+        return;
+    m_settingsWritten = true;
+    TQtSettingsStore store;
+    WriteSettings(store, *m_game);
+}
+
+void TMainWindow::BuildMenus()
+{
+    QMenu* menu = nullptr;
+    std::string_view current;
+    for (const TMenuItemInfo& item : MenuItems()) {
+        if (item.menu != current) {
+            current = item.menu;
+            menu = menuBar()->addMenu(QString::fromUtf8(item.menu.data(), int(item.menu.size())));
+        }
+        if (item.separatorBefore)
+            menu->addSeparator();
+        // The shortcut is shown after a tab but handled by keyPressEvent, so a disabled
+        // entry still takes its key.
+        QString text = QString::fromUtf8(item.caption.data(), int(item.caption.size())) + "\t" +
+                       QString::fromUtf8(item.shortcut.data(), int(item.shortcut.size()));
+        QAction* action = menu->addAction(text);
+        TMenuEntry entry = item.entry;
+        static const char* const ObjectNames[MenuEntryCount] = {
+            "GenratePC1", "StartGame1", "LoadGame1", "SaveGame1", "Restart1", "Exit1",
+            "Inventory1", "Magic1", "Chat1", "PickUpp1", "Look1", "Info1", "OpenCloseDoor1",
+            "Settings1", "Messagebuffer1", "Screenshot1"};
+        action->setObjectName(ObjectNames[static_cast<int>(entry)]);
+        if (entry == TMenuEntry::Messagebuffer1)
+            action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, entry] {
+            // The check mark is the core's to set.
+            if (entry == TMenuEntry::Messagebuffer1)
+                Action(entry)->setChecked(m_game->menu.MessageBufferChecked());
+            RunCommand(*m_game, entry);
+        });
+        m_actions[static_cast<int>(entry)] = action;
+    }
+}
+
+int TMainWindow::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
+{
+    return TMessageBox::Ask(this, QString::fromStdString(text), QString::fromStdString(caption), kind);
+}
+
+void TMainWindow::Repaint()
+{
+    m_screen->Render();
+}
+
+void TMainWindow::MenuChanged()
+{
+    for (const TMenuItemInfo& item : MenuItems())
+        Action(item.entry)->setEnabled(m_game->menu.Enabled(item.entry));
+    Action(TMenuEntry::Messagebuffer1)->setChecked(m_game->menu.MessageBufferChecked());
+}
+
+void TMainWindow::ReportError(const std::string& text)
+{
+    TGameApplication::ShowError(this, QString::fromStdString(text));
+}
+
+void TMainWindow::CloseMainWindow()
+{
+    close();
+}
+
+void TMainWindow::CreateMessageBuffer()
+{
+    if (m_messageBuffer)
+        return;
+    m_messageBuffer = new TMessageBufferWindow(this);
+    for (const std::string& line : m_game->messageHistory)
+        m_messageBuffer->Append(QString::fromStdString(line));
+    connect(m_messageBuffer, &TMessageBufferWindow::closedByUser, this, [this] {
+        MessageBufferClosed(*m_game);
+    });
+}
+
+void TMainWindow::MessageBufferAppend(const std::string& line)
+{
+    if (m_messageBuffer)
+        m_messageBuffer->Append(QString::fromStdString(line));
+}
+
+void TMainWindow::MessageBufferRemoveOldest()
+{
+    if (m_messageBuffer)
+        m_messageBuffer->RemoveOldest();
+}
+
+void TMainWindow::MessageBufferClear()
+{
+    if (m_messageBuffer)
+        m_messageBuffer->Clear();
+}
+
+void TMainWindow::ShowMessageBuffer(bool visible)
+{
+    CreateMessageBuffer();
+    m_messageBuffer->ShowFloating(visible);
+    activateWindow();
+}
+
+void TMainWindow::SetProgress(int percent)
+{
+    if (percent < 0) {
+        m_progress->hide();
+        return;
+    }
+    m_progress->setValue(percent);
+    m_progress->show();
+    m_progress->repaint();
+}
+
+bool TMainWindow::event(QEvent* event)
+{
+    // A key that is a menu shortcut is the menu's, even where Qt would give it to a menu
+    // title's mnemonic (Alt+O opens Settings, not the Options menu).
+    if (event->type() == QEvent::ShortcutOverride) {
+        TKeyPress press = TranslateKey(*static_cast<QKeyEvent*>(event));
+        if (FindShortcut(press.key, press.modifiers)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    TKeyPress press = TranslateKey(*event);
+    if (press.key == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    HandleKey(*m_game, press.key, press.modifiers, press.ch);
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event)
+{
+    WriteSettingsOnce();
+    if (m_messageBuffer)
+        m_messageBuffer->hide();
+    event->accept();
+}
+
+TKeyPress TranslateKey(const QKeyEvent& event)
+{
+    TKeyPress press;
+    Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & Qt::ShiftModifier)
+        press.modifiers |= kmShift;
+    if (mods & Qt::ControlModifier)
+        press.modifiers |= kmCtrl;
+    if (mods & Qt::AltModifier)
+        press.modifiers |= kmAlt;
+    const bool keypad = mods & Qt::KeypadModifier;
+    const int k = event.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        press.key = (keypad ? vk::Numpad0 : vk::Digit0) + (k - Qt::Key_0);
+    else if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        press.key = 'A' + (k - Qt::Key_A);
+    else {
+        switch (k) {
+        case Qt::Key_Left: press.key = keypad ? 0xFF : vk::Left; break;
+        case Qt::Key_Up: press.key = keypad ? 0xFF : vk::Up; break;
+        case Qt::Key_Right: press.key = keypad ? 0xFF : vk::Right; break;
+        case Qt::Key_Down: press.key = keypad ? 0xFF : vk::Down; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: press.key = vk::Enter; break;
+        case Qt::Key_Escape: press.key = vk::Escape; break;
+        case Qt::Key_Space: press.key = vk::Space; break;
+        case Qt::Key_Backspace: press.key = vk::Back; break;
+        case Qt::Key_F12: press.key = vk::F12; break;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_unknown: press.key = 0; break;
+        default: press.key = 0xFF; break;  // a key the game knows only by its character
+        }
+    }
+    // Characters arrive only without Alt or Ctrl, as printable ASCII.
+    QString text = event.text();
+    if (!(press.modifiers & (kmAlt | kmCtrl)) && text.size() == 1) {
+        ushort u = text.at(0).unicode();
+        if (u >= 32 && u <= 126)
+            press.ch = static_cast<char>(u);
+    }
+    return press;
+}

@@ -1,0 +1,30 @@
+#include "scripted_frontend.h"
+
+#include <gtest/gtest.h>
+
+int TScriptedFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
+{
+    boxes.push_back({text, caption, kind});
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected message box \"" << caption << "\": " << text;
+        return mrOk;
+    }
+    int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void TScriptedFrontend::MessageBufferRemoveOldest()
+{
+    if (messageBuffer.empty())
+        ADD_FAILURE() << "removing from an empty Message Buffer list";
+    else
+        messageBuffer.erase(messageBuffer.begin());
+}
+
+bool TScriptedFrontend::RunGenerateWindow(std::string& name)
+{
+    if (generateOk)
+        name = generateName;
+    return generateOk;
+}

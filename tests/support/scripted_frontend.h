@@ -1,0 +1,51 @@
+// A frontend for core tests: records what the game asked and answers message boxes from a
+// script the test sets up.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/frontend.h"
+
+struct TAskedBox {
+    std::string text, caption;
+    int kind;
+};
+
+class TScriptedFrontend : public TFrontend {
+public:
+    // Answers for the next message boxes, in order; a box with no answer left fails the test
+    // and returns OK.
+    std::deque<int> answers;
+    std::vector<TAskedBox> boxes;
+    std::vector<std::string> errors;
+    std::vector<std::string> messageBuffer;  // mirrors the Message Buffer window's list
+    int repaints = 0;
+    int menuChanges = 0;
+    bool closed = false;
+    bool messageBufferVisible = false;
+    std::vector<int> progress;
+
+    // The Generate window: when set, RunGenerateWindow answers OK with this name.
+    bool generateOk = false;
+    std::string generateName;
+    int settingsWindowRuns = 0;
+
+    int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
+    void Repaint() override { ++repaints; }
+    void MenuChanged() override { ++menuChanges; }
+    void ReportError(const std::string& text) override { errors.push_back(text); }
+    void CloseMainWindow() override { closed = true; }
+    void MessageBufferAppend(const std::string& line) override { messageBuffer.push_back(line); }
+    void MessageBufferRemoveOldest() override;
+    void MessageBufferClear() override { messageBuffer.clear(); }
+    void ShowMessageBuffer(bool visible) override { messageBufferVisible = visible; }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    bool RunGenerateWindow(std::string& name) override;
+    bool RunSettingsWindow() override
+    {
+        ++settingsWindowRuns;
+        return false;
+    }
+};
