@@ -1,0 +1,65 @@
+# Helpers for end-to-end scenarios (sourced by each scenario_*.sh under run_scenario.sh).
+set -euo pipefail
+
+GAME_PID=""
+GAME_WIN=""
+CAPTION="Vestmoor: The Graven Covenants"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  exit 1
+}
+
+# Starts the game in the working directory and waits for its main window.
+start_game() {
+  "$VESTMOOR_BIN" >"$E2E_WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name "^${CAPTION}\$" | head -n1) ||
+    fail "the main window did not appear"
+  focus_game
+  sleep 0.5
+}
+
+# There is no window manager: give focus explicitly, again after every dialog.
+focus_game() {
+  xdotool windowfocus --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus "$GAME_WIN"
+}
+
+# Waits for a window with this exact title and prints its id.
+wait_window() {
+  timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+
+# Sends keys (xdotool key names) to the focused window.
+keys() {
+  xdotool key --delay 60 "$@"
+  sleep 0.4
+}
+
+# Saves the 640 x 400 character screen of the main window (below the menu bar) as PNG.
+screenshot() {
+  local out="$1" full="$E2E_WORK/full.png"
+  import -window "$GAME_WIN" "$full"
+  local height
+  height=$(identify -format '%h' "$full")
+  convert "$full" -crop "640x400+0+$((height - 400))" +repage "$out"
+}
+
+# Number of pixels that differ between two pictures.
+pixel_difference() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Waits up to 10 s for the game process to end; prints its exit status.
+wait_game_exit() {
+  local i
+  for i in $(seq 1 50); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID" && echo 0 || echo $?
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the game did not end"
+}

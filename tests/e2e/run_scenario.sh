@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs one scenario script under a fresh Xvfb server, in a fresh working directory and
+# configuration home. The scenario sources lib.sh and uses its helpers.
+set -euo pipefail
+scenario="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d /tmp/vestmoor-e2e.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/run" "$work/config"
+export E2E_WORK="$work" E2E_LIB="$here/lib.sh"
+export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cd "$work/run"
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$scenario"

@@ -1,0 +1,91 @@
+// Menu states of each situation and shortcut matching.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/menu.h"
+
+namespace {
+
+using E = TMenuEntry;
+
+std::set<E> EnabledEntries(const TMenuModel& menu)
+{
+    std::set<E> on;
+    for (const TMenuItemInfo& item : MenuItems())
+        if (menu.Enabled(item.entry))
+            on.insert(item.entry);
+    return on;
+}
+
+const std::set<E> AlwaysOn{E::Exit1, E::Settings1, E::Messagebuffer1, E::Screenshot1};
+
+std::set<E> With(std::set<E> extra)
+{
+    extra.insert(AlwaysOn.begin(), AlwaysOn.end());
+    return extra;
+}
+
+TEST(MenuModel, EachSituationEnablesExactlyItsEntries)
+{
+    TMenuModel menu;
+    EXPECT_EQ(EnabledEntries(menu), With({E::GenratePC1, E::StartGame1, E::LoadGame1}));
+
+    const std::set<E> playing{E::SaveGame1, E::Restart1, E::Inventory1, E::Magic1, E::Chat1,
+                              E::PickUpp1, E::Look1, E::Info1, E::OpenCloseDoor1};
+    menu.SetPlayingState(false);
+    EXPECT_EQ(EnabledEntries(menu), With(playing));
+
+    std::set<E> playingWithSave = playing;
+    playingWithSave.insert(E::LoadGame1);
+    menu.SetPlayingState(true);
+    EXPECT_EQ(EnabledEntries(menu), With(playingWithSave));
+
+    // The quest screen takes away the six action entries but not Quests Info.
+    menu.SetActionMenu(false);
+    EXPECT_EQ(EnabledEntries(menu), With({E::SaveGame1, E::Restart1, E::Info1, E::LoadGame1}));
+
+    // Death keeps Load Game as it was.
+    menu.SetActionMenu(true);
+    menu.SetDeadState();
+    EXPECT_EQ(EnabledEntries(menu), With({E::LoadGame1}));
+    menu.SetPlayingState(false);
+    menu.SetDeadState();
+    EXPECT_EQ(EnabledEntries(menu), AlwaysOn);
+
+    menu.SetTitleState();
+    EXPECT_EQ(EnabledEntries(menu), With({E::GenratePC1, E::StartGame1, E::LoadGame1}));
+}
+
+struct TShortcutCase {
+    int key;
+    std::uint8_t modifiers;
+    std::optional<E> entry;
+};
+
+class Shortcuts : public testing::TestWithParam<TShortcutCase> {};
+
+TEST_P(Shortcuts, MatchExactModifiersOnly)
+{
+    EXPECT_EQ(FindShortcut(GetParam().key, GetParam().modifiers), GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Shortcuts,
+    testing::Values(TShortcutCase{'C', kmAlt, E::GenratePC1}, TShortcutCase{'C', kmNone, E::Chat1},
+                    TShortcutCase{'C', kmShift, std::nullopt},
+                    TShortcutCase{'C', kmAlt | kmShift, std::nullopt},
+                    TShortcutCase{vk::Space, kmNone, E::StartGame1},
+                    TShortcutCase{'L', kmAlt, E::LoadGame1}, TShortcutCase{'L', kmNone, E::Look1},
+                    TShortcutCase{'S', kmAlt, E::SaveGame1}, TShortcutCase{'S', kmNone, std::nullopt},
+                    TShortcutCase{'R', kmAlt, E::Restart1}, TShortcutCase{'X', kmAlt, E::Exit1},
+                    TShortcutCase{'I', kmNone, E::Inventory1}, TShortcutCase{'M', kmNone, E::Magic1},
+                    TShortcutCase{'M', kmAlt, E::Messagebuffer1},
+                    TShortcutCase{'P', kmNone, E::PickUpp1}, TShortcutCase{'Q', kmNone, E::Info1},
+                    TShortcutCase{'D', kmNone, E::OpenCloseDoor1},
+                    TShortcutCase{'O', kmAlt, E::Settings1},
+                    TShortcutCase{vk::F12, kmNone, E::Screenshot1},
+                    TShortcutCase{vk::Enter, kmNone, std::nullopt},
+                    TShortcutCase{'8', kmNone, std::nullopt}));
+
+} // namespace

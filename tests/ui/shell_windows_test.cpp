@@ -1,0 +1,177 @@
+// The main window's menu, the Message Box and the Message Buffer window, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "game/commands.h"
+#include "game/messages.h"
+#include "scripted_random.h"
+#include "ui/main_window.h"
+#include "ui/windows/message_box.h"
+#include "ui/windows/message_buffer_window.h"
+
+namespace {
+
+// Runs `act` on the next modal dialog that opens.
+void WhenDialogOpens(std::function<void(QDialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+                act(dialog);
+                return;
+            }
+        QFAIL("no dialog opened");
+    });
+}
+
+} // namespace
+
+class ShellWindowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    void messageBoxResults_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("button");  // object name to click, or "Escape" / "Close"
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << 0 << "Button1" << 0;
+        QTest::newRow("ok escape") << 0 << "Escape" << 0;
+        QTest::newRow("yes") << 1 << "Button2" << 2;
+        QTest::newRow("no") << 1 << "Button3" << 1;
+        QTest::newRow("yes/no escape") << 1 << "Escape" << 1;
+        QTest::newRow("yes/no close box") << 1 << "Close" << 0;
+        QTest::newRow("swap") << 2 << "Button4" << 3;
+        QTest::newRow("swap escape") << 2 << "Escape" << 1;
+    }
+
+    void messageBoxResults()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        WhenDialogOpens([button](QDialog* box) {
+            if (button == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (button == "Close")
+                box->close();
+            else
+                box->findChild<QPushButton*>(button)->click();
+        });
+        QCOMPARE(TMessageBox::Ask(nullptr, "Are you sure?", "Question", kind), result);
+    }
+
+    void messageBoxShowsTheButtonsOfItsKindWithYesFocused()
+    {
+        for (int kind : {0, 1, 2}) {
+            TMessageBox box(nullptr, "Text", "Caption", kind);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QCOMPARE(box.windowTitle(), QString("Caption"));
+            QCOMPARE(box.size(), QSize(345, 123));
+            auto visible = [&](const char* name) {
+                return box.findChild<QPushButton*>(name)->isVisible();
+            };
+            QCOMPARE(visible("Button1"), kind == 0);
+            QCOMPARE(visible("Button2"), kind != 0);
+            QCOMPARE(visible("Button3"), kind != 0);
+            QCOMPARE(visible("Button4"), kind == 2);
+            if (kind != 0) {
+                QCOMPARE(box.focusWidget(), box.findChild<QPushButton*>("Button2"));
+                // Enter presses the focused Yes.
+                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+                QCOMPARE(box.Result(), 2);
+            }
+        }
+    }
+
+    void titleMenuStatesAndCaptions()
+    {
+        TMainWindow window(SeededRandom());
+        QCOMPARE(window.windowTitle(), QString("Vestmoor: The Graven Covenants"));
+        QCOMPARE(window.Screen()->size(), QSize(640, 400));
+        const QStringList enabled{"GenratePC1", "StartGame1", "LoadGame1", "Exit1",
+                                  "Settings1", "Messagebuffer1", "Screenshot1"};
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->objectName().isEmpty())
+                continue;
+            QCOMPARE(action->isEnabled(), enabled.contains(action->objectName()));
+        }
+        QCOMPARE(window.findChild<QAction*>("GenratePC1")->text(),
+                 QString("&Create Player Character\tAlt+C"));
+        QCOMPARE(window.findChild<QAction*>("Screenshot1")->text(), QString("Screensho&t\tF12"));
+    }
+
+    void messageBufferCheckMarkFollowsTheWindow()
+    {
+        TMainWindow window(SeededRandom());
+        window.CreateMessageBuffer();
+        window.show();
+        QAction* entry = window.findChild<QAction*>("Messagebuffer1");
+        QVERIFY(!entry->isChecked());
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        QVERIFY(window.MessageBuffer()->isVisible());
+        window.MessageBuffer()->close();  // its own close box
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!window.MessageBuffer()->isVisible());
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        QVERIFY(window.MessageBuffer()->isVisible());
+        QCOMPARE(window.MessageBuffer()->width(), 420);
+    }
+
+    void messageBufferListsTheHistory()
+    {
+        TMainWindow window(SeededRandom());
+        window.CreateMessageBuffer();
+        TGame& game = window.Game();
+        RunCommand(game, TMenuEntry::StartGame1);
+        for (int i = 0; i < 3; ++i)
+            AddMessage(game, QString("line %1 ").arg(i).toStdString() + std::string(70, 'x'));
+        QCOMPARE(window.MessageBuffer()->Lines().size(), 2);
+        QVERIFY(window.MessageBuffer()->Lines()[0].startsWith("line 0"));
+    }
+
+    void restartAnsweredNoKeepsTheGame()
+    {
+        TMainWindow window(SeededRandom());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        RunCommand(window.Game(), TMenuEntry::StartGame1);
+        WhenDialogOpens([](QDialog* box) {
+            QCOMPARE(box->windowTitle(), QString("Restart Game"));
+            box->findChild<QPushButton*>("Button3")->click();
+        });
+        QTest::keyClick(window.Screen(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(int(window.Game().mode), int(gmPlaying));
+        QVERIFY(window.findChild<QAction*>("Restart1")->isEnabled());
+    }
+
+    void spaceAtTheTitleStartsAGameAndDisablesStartGame()
+    {
+        TMainWindow window(SeededRandom());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(window.Screen(), Qt::Key_Space);
+        QCOMPARE(int(window.Game().mode), int(gmPlaying));
+        QVERIFY(!window.findChild<QAction*>("StartGame1")->isEnabled());
+        QVERIFY(window.findChild<QAction*>("Look1")->isEnabled());
+    }
+};
+
+QTEST_MAIN(ShellWindowsTest)
+#include "shell_windows_test.moc"
