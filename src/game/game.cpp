@@ -18,6 +18,7 @@ void TGame::ResetToTitle()
     quests = InitialQuests();
     messageHistory.clear();
     frontend.MessageBufferClear();
+    dungeon.Reset();
     cheater = 0;
     previousMessage.clear();
     currentMessage.clear();

@@ -16,6 +16,7 @@
 #include "game/menu.h"
 #include "persist/hi_table.h"
 #include "talk/quest.h"
+#include "world/dungeon.h"
 
 enum TGameMode : std::uint8_t {
     gmPlaying = 0,
@@ -73,6 +74,8 @@ public:
     std::string currentMessage;
     std::string previousMessage;
     std::deque<std::string> messageHistory;
+    // Created after the message history, the music engine and the character, in that order.
+    TDungeon dungeon;
     THiTable hiTable;
     TQuests quests = InitialQuests();
     std::uint8_t lookColumn = 0;
