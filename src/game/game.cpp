@@ -2,6 +2,7 @@
 #include "game/game.h"
 
 #include "game/messages.h"
+#include "game/status.h"
 #include "game/title.h"
 
 TGame::TGame(TFrontend& frontend_, std::unique_ptr<TRandom> random)
@@ -15,6 +16,7 @@ TGame::~TGame() = default;
 
 void TGame::ResetToTitle()
 {
+    pc.Reset();
     quests = InitialQuests();
     messageHistory.clear();
     frontend.MessageBufferClear();
@@ -81,6 +83,9 @@ void TGame::Paint()
         DrawDeathScreen();
         break;
     case gmPlaying:
+        DrawMessages(*this);
+        DrawStatus(*this);
+        break;
     case gmQuestInfo:
     case gmLook:
     case gmDoor:

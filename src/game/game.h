@@ -12,6 +12,7 @@
 #include "base/palette.h"
 #include "base/random.h"
 #include "base/text_screen.h"
+#include "creatures/pc.h"
 #include "game/frontend.h"
 #include "game/menu.h"
 #include "persist/hi_table.h"
@@ -43,6 +44,8 @@ public:
     // A uniformly drawn integer in 0..n-1 (0 for n <= 0).
     int Random(int n) { return m_random->Random(n); }
     void SetRandom(std::unique_ptr<TRandom> random) { m_random = std::move(random); }
+    // The source itself, for rules that draw through a TRandom (level-ups, damage rolls).
+    TRandom& RandomSource() { return *m_random; }
 
     // Resets everything for a new game and shows the title screen.
     void ResetToTitle();
@@ -67,6 +70,7 @@ public:
     TPalette palette;
     TMenuModel menu;
 
+    TPC pc;
     TGameMode mode = gmTitle;
     std::uint8_t volume = 0;
     std::uint8_t gamma = 0;
