@@ -36,7 +36,7 @@ class ShellWindowsTest : public QObject {
 
     QTemporaryDir m_config;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());

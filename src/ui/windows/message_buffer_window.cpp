@@ -63,5 +63,5 @@ void TMessageBufferWindow::ShowFloating(bool visible)
 void TMessageBufferWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    emit closedByUser();
+    Q_EMIT closedByUser();
 }

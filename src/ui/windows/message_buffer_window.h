@@ -17,7 +17,7 @@ public:
     // Shows (centred above the main window the first time) or hides the window.
     void ShowFloating(bool visible);
 
-signals:
+Q_SIGNALS:
     // The player closed it with its own close box.
     void closedByUser();
 
