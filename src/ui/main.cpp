@@ -9,7 +9,6 @@ int main(int argc, char** argv)
 {
     TGameApplication app(argc, argv);
     QApplication::setApplicationName("Vestmoor");
-    QApplication::setApplicationDisplayName("Vestmoor");
     RegisterBuiltinSongs();
     TMainWindow window;
     window.CreateMessageBuffer();

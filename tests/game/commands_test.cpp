@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DirectionsOther, NonDirectionKeysAreRefused)
 {
     int dx, dy;
-    for (int key : {Top(0), Pad(0), vk::Enter, 'A', 0xFF})
+    for (int key : {Top(0), Pad(0), vk::Enter, int('A'), 0xFF})
         EXPECT_FALSE(DirectionFromKey(key, false, dx, dy)) << key;
 }
 

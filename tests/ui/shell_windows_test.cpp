@@ -11,6 +11,7 @@
 #include "game/messages.h"
 #include "scripted_random.h"
 #include "ui/main_window.h"
+#include "ui/screen_widget.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
 

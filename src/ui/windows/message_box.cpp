@@ -56,7 +56,7 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& text, const QString& ca
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
         button->setGeometry(x, 88, 75, 25);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);  // Enter presses the focused button
         connect(button, &QPushButton::clicked, this, [this, result] { Finish(result); });
         return button;
     };
