@@ -92,6 +92,8 @@ struct TMonster {
     std::uint8_t reserved2 = 0;      // 110
     std::uint8_t column = 0;         // 111
     std::uint8_t row = 0;            // 112
+
+    bool operator==(const TMonster&) const = default;
 };
 
 // The kind tables; a kind outside 0..19 has the empty name, glyph 0 and colour 0.
