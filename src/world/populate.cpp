@@ -1,0 +1,402 @@
+// Random items, random and placed creatures, wanderers and hidden treasure.
+#include "world/populate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/byte_io.h"
+#include "creatures/random_name.h"
+#include "game/game.h"
+#include "items/pile.h"
+#include "world/dungeon.h"
+
+namespace {
+
+// ---- Quality ----
+
+// One row of the band table: the tiers given for r := Random(101) above each threshold, checked
+// from the highest threshold down, and the tiers of every lower r: base + Random(spread).
+struct TBandRow {
+    int thresholds[5];  // r > thresholds[i] gives tiers[i]; unused entries are 101
+    int tiers[5];
+    int otherBase;
+    int otherSpread;
+};
+
+const TBandRow BandTable[QualityBandCount] = {
+    {{99, 96, 90, 80, 65}, {8, 7, 6, 5, 4}, 0, 4},
+    {{96, 90, 80, 65, 101}, {8, 7, 6, 5, 0}, 0, 5},
+    {{90, 80, 70, 60, 101}, {8, 7, 6, 5, 0}, 0, 5},
+    {{85, 75, 60, 55, 101}, {8, 7, 6, 5, 0}, 0, 5},
+    {{75, 65, 50, 30, 101}, {8, 7, 6, 5, 0}, 0, 5},
+    {{90, 75, 65, 50, 30}, {0, 1, 2, 3, 4}, 5, 4},
+    {{93, 85, 75, 60, 55}, {0, 1, 2, 3, 4}, 5, 4},
+    {{96, 90, 80, 70, 60}, {0, 1, 2, 3, 4}, 5, 4},
+    {{99, 96, 90, 80, 65}, {0, 1, 2, 3, 4}, 5, 4},
+};
+
+// ---- What the character sees ----
+// The placement test and the showing of a new monster use the character's sight circle and its
+// line of sight.
+
+int SightRadiusNow(const TGame& game)
+{
+    const TPC& pc = game.pc;
+    int r = pc.race == rcElf ? 1 : 0;
+    if (pc.pcClass == clMage)
+        r += 1;
+    else if (pc.pcClass == clMindcrafter)
+        r += 2;
+    r += pc.Intelligence() / 5;
+    r += game.dungeon.Current().FixedMap ? 3 : 2;
+    return static_cast<std::uint8_t>(r);  // the radius is kept as an unsigned byte
+}
+
+bool InSightCircle(const TGame& game, int x, int y)
+{
+    if (x < 0 || x > MapColumns - 1 || y < MapTopRow || y > MapBottomRow)
+        return false;
+    int r = SightRadiusNow(game);
+    int dx = game.pc.column - x;
+    int dy = game.pc.row - y;
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool Opaque(char glyph)
+{
+    return glyph == GlyphWall || glyph == GlyphClosedDoor || glyph == GlyphTree ||
+           glyph == GlyphMountain;
+}
+
+// A straight walk from (x0, y0) to the character on the current level; the start cell itself
+// is not tested.
+bool ClearLineToCharacter(const TGame& game, int x0, int y0)
+{
+    const TLevel& level = game.dungeon.Current();
+    int px = game.pc.column, py = game.pc.row;
+    if (px == x0 && py == y0)
+        return true;
+    int ax = 2 * std::abs(px - x0), ay = 2 * std::abs(py - y0);
+    int sx = (px > x0) - (px < x0), sy = (py > y0) - (py < y0);
+    int x = x0, y = y0;
+    if (ax > ay) {
+        int d = ay - ax / 2;
+        for (;;) {
+            if (d >= 0) {
+                y += sy;
+                d -= ax;
+            }
+            x += sx;
+            d += ay;
+            if (x == px && y == py)
+                return true;
+            if (Opaque(level.Tile(x, y).Glyph))
+                return false;
+        }
+    }
+    int d = ax - ay / 2;
+    for (;;) {
+        if (d >= 0) {
+            x += sx;
+            d -= ay;
+        }
+        y += sy;
+        d += ax;
+        if (x == px && y == py)
+            return true;
+        if (Opaque(level.Tile(x, y).Glyph))
+            return false;
+    }
+}
+
+// Shows a monster that just appeared on the current level when its cell is in view.
+void ShowNewMonster(TGame& game, const TMonster& monster)
+{
+    const TLevel& level = game.dungeon.Current();
+    int x = monster.column, y = monster.row;
+    if (!InSightCircle(game, x, y) || level.Tile(x, y).Known == 0 ||
+        !ClearLineToCharacter(game, x, y))
+        return;
+    game.screen.WriteAt(x, y, std::string(1, static_cast<char>(monster.glyph)), monster.colour);
+}
+
+bool OnMapArea(int x, int y)
+{
+    return x >= 0 && x < MapColumns && y >= MapTopRow && y <= MapBottomRow;
+}
+
+} // namespace
+
+int QualityTier(TGame& game, int band)
+{
+    if (band < 0 || band >= QualityBandCount)
+        return 0;
+    const TBandRow& row = BandTable[band];
+    int r = game.Random(101);
+    for (int i = 0; i < 5; ++i)
+        if (r > row.thresholds[i])
+            return row.tiers[i];
+    int tier = game.Random(row.otherSpread);
+    return row.otherBase + tier;
+}
+
+TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid)
+{
+    int tier = QualityTier(game, band);
+    int quality = game.Random(tier);
+    quality += game.Random(tier);
+    quality = std::min(8, quality);
+
+    TItem item;
+    bool named = false;
+    if (game.Random(101) == 77) {
+        int r = game.Random(101);
+        named = r > 80 - 9 * band;
+    }
+    if (named) {
+        item.named = 1;
+        item.name = CutShortString(RandomName(game.RandomSource(), 2, 5));
+    }
+    item.equipped = 0;
+    item.present = 1;
+    item.unpaid = unpaid ? 1 : 0;
+    item.sort = static_cast<TItmSort>(sort);
+    item.type = static_cast<std::uint8_t>(quality);
+    int material = game.Random((tier + 1) / 3);
+    item.material = static_cast<TMadeof>(material);
+
+    switch (sort) {
+    case isWeapon: {
+        int mod1 = game.Random(4);
+        mod1 += game.Random(quality);
+        if (named)
+            mod1 *= 2 + game.Random(2);
+        int mod2 = game.Random(4);
+        mod2 += game.Random(quality);
+        if (named)
+            mod2 *= 2 + game.Random(2);
+        int dice1 = material == moEthernium ? 2 : 1;
+        int dice2 = quality + 3;
+        if (named) {
+            dice1 *= 1 + game.Random(2);
+            dice2 *= 1 + game.Random(2);
+        }
+        item.value = mod1;
+        item.Mod2 = mod2;
+        item.Dice1 = dice1;
+        item.Dice2 = dice2;
+        break;
+    }
+    case isArmor: {
+        int type = game.Random(3);
+        int ac = 1 + game.Random(3);
+        ac = ac * (material + 1) + type;
+        if (named)
+            ac *= 3;
+        item.type = static_cast<std::uint8_t>(type);
+        item.value = ac;
+        break;
+    }
+    case isPotion: {
+        item.material = moNone;
+        int count = 1 + game.Random(4);
+        if (named)
+            count *= 3;
+        SetItemCount(item, static_cast<std::uint8_t>(count));
+        break;
+    }
+    case isWand: {
+        int type = game.Random((tier + 1) / 3);
+        item.type = static_cast<std::uint8_t>(type);
+        int count;
+        if (named)
+            count = 3 * (material + game.Random(5));
+        else
+            count = material + 1 + game.Random(4);
+        SetItemCount(item, static_cast<std::uint8_t>(count));
+        break;
+    }
+    default:
+        break;  // special items and unknown sorts carry no numbers
+    }
+    return item;
+}
+
+void AddRandomItem(TGame& game, TLevel& level, int x, int y, int sort, int band, bool unpaid)
+{
+    TItem item = MakeRandomItem(game, sort, band, unpaid);
+    AddItemAt(level, x, y, item);
+}
+
+bool BlocksPlacement(char glyph)
+{
+    return glyph == GlyphRock || glyph == GlyphWall || glyph == GlyphClosedDoor ||
+           glyph == GlyphWater || glyph == GlyphTree || glyph == GlyphMountain;
+}
+
+bool CanPlaceCreature(const TGame& game, const TLevel& level, int x, int y)
+{
+    if (!TLevel::OnMap(x, y))
+        return false;  // no creature is ever put outside the grid
+    if (InSightCircle(game, x, y))
+        return false;
+    if (BlocksPlacement(level.Tile(x, y).Glyph))
+        return false;
+    return x != game.pc.column && y != game.pc.row;
+}
+
+int NewMonsterSlot(TLevel& level)
+{
+    level.Monsters.push_back(TMonster{});
+    for (std::size_t i = 0; i < level.Monsters.size(); ++i)
+        if (level.Monsters[i].alive == 0)
+            return static_cast<int>(i);
+    return static_cast<int>(level.Monsters.size()) - 1;  // unreachable: the new slot is free
+}
+
+int SpawnRandomMonster(TGame& game, int x, int y)
+{
+    TLevel& level = game.dungeon.Current();
+    int slot = NewMonsterSlot(level);
+
+    TMonster m;
+    int experienceLevel = game.pc.experienceLevel;
+    int r = 1 + game.Random(6);
+    m.level = r > 3 ? experienceLevel + r - 3 : std::max(0, experienceLevel + 3 - r);
+
+    m.alive = 1;
+    m.named = game.Random(100) == 77 ? 1 : 0;
+    if (m.named) {
+        m.name = CutShortString(RandomName(game.RandomSource(), 2, 5));
+        int sort = game.Random(4);
+        m.item = MakeRandomItem(game, sort, 8, false);
+    }
+
+    int attitudeRoll = game.Random(100);
+    if (attitudeRoll > 20)
+        m.attitude = atHostile;
+    else if (attitudeRoll > 5)
+        m.attitude = atNeutral;
+    else
+        m.attitude = atFriendly;
+    m.movementMode = mmRandom;
+
+    int kindRoll = game.Random(100);
+    int kind;
+    if (kindRoll > 95)
+        kind = mkDarkElf;
+    else if (kindRoll > 20)
+        kind = game.Random(4);
+    else
+        kind = mkBerserker + game.Random(6);
+    m.kind = static_cast<std::uint8_t>(kind);
+
+    m.actionDelay = 900 + game.Random(600);
+    m.actionCounter = m.actionDelay;
+    m.armourClass = game.Random(m.level + 1);
+    m.armourClass += game.Random(2 * (kind + 1));
+    m.hitPoints = game.Random(5 * (kind + 1));
+    m.hitPoints += 10 * m.level + 20 + kind;
+    RollMonsterDamage(m, game.RandomSource());
+    m.glyph = static_cast<std::uint8_t>(MonsterKindGlyph(kind));
+    m.colour = MonsterKindColour(kind);
+    m.sex = static_cast<std::uint8_t>(game.Random(2));
+    m.reserved1 = 0;
+    m.reserved2 = 0;
+    m.column = static_cast<std::uint8_t>(x);
+    m.row = static_cast<std::uint8_t>(y);
+
+    level.Monsters[static_cast<std::size_t>(slot)] = m;
+    ShowNewMonster(game, m);
+    return slot;
+}
+
+int CreateMonster(TGame& game, int levelIndex, const TMonsterPlacement& p)
+{
+    TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
+    int slot = NewMonsterSlot(level);
+    TMonster m;  // every field not set below stays 0
+    m.alive = 1;
+    m.item = p.item;
+    m.attitude = p.attitude;
+    m.movementMode = p.movementMode;
+    m.level = p.level;
+    m.kind = p.kind;
+    if (!p.name.empty()) {
+        m.named = 1;
+        m.name = CutShortString(p.name);
+    }
+    m.actionDelay = p.actionDelay;
+    m.actionCounter = p.actionDelay;
+    m.sex = p.sex;
+    m.armourClass = p.armourClass;
+    m.hitPoints = p.hitPoints;
+    RollMonsterDamage(m, game.RandomSource());
+    m.glyph = static_cast<std::uint8_t>(p.glyph);
+    m.colour = p.colour;
+    m.column = static_cast<std::uint8_t>(p.x);
+    m.row = static_cast<std::uint8_t>(p.y);
+    level.Monsters[static_cast<std::size_t>(slot)] = m;
+    return slot;
+}
+
+void PopulateStartLevel(TGame& game, int levelIndex)
+{
+    if (game.dungeon.Current().FixedMap)
+        return;
+    const TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
+    int n = 1 + game.Random(game.pc.experienceLevel + 3);
+    n += game.pc.HitPoints() / 50;
+    for (int i = 0; i < n; ++i) {
+        int x, y;
+        // A level without a single open cell in its drawing area cannot take a monster; rather
+        // than search forever, the remaining monsters are left out.
+        constexpr int MaxDraws = 100000;
+        int draws = 0;
+        do {
+            if (++draws > MaxDraws)
+                return;
+            x = 1 + game.Random(78);
+            y = 3 + game.Random(20);
+        } while (BlocksPlacement(level.Tile(x, y).Glyph));
+        SpawnRandomMonster(game, x, y);
+    }
+}
+
+int SpawnWanderer(TGame& game)
+{
+    if (game.dungeon.Current().NoSpawn)
+        return -1;
+    for (int attempt = 0; attempt < WandererTries; ++attempt) {
+        int x = 1 + game.Random(78);
+        int y = 3 + game.Random(20);
+        if (CanPlaceCreature(game, game.dungeon.Current(), x, y))
+            return SpawnRandomMonster(game, x, y);
+    }
+    return -1;
+}
+
+void ScatterTreasure(TGame& game, int levelIndex)
+{
+    TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
+    for (int x = 0; x < MapColumns; ++x) {
+        for (int y = MapTopRow; y <= MapBottomRow; ++y) {
+            if (level.Tile(x, y).Glyph != GlyphFloor)
+                continue;
+            if (game.Random(100) != 77)
+                continue;
+            if (game.Random(100) >= 5)
+                continue;
+            int sort = game.Random(4);
+            int band = game.Random(9);
+            AddRandomItem(game, level, x, y, sort, band, false);
+            int w = game.Random(5);
+            for (int k = x; k <= x + w; ++k) {
+                int h = game.Random(5);
+                for (int m = y; m <= y + h; ++m)
+                    if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor)
+                        SpawnRandomMonster(game, k, m);
+            }
+        }
+    }
+}
