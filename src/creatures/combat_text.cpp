@@ -33,7 +33,8 @@ std::string AttackText(const TPC& pc)
     std::string text;
     if (const TItem* weapon = pc.Worn(eqHand)) {
         h += weapon->value;
-        text = Signed(h) + "," + std::to_string(weapon->Dice1) + "d" + std::to_string(weapon->Dice2);
+        text =
+            Signed(h) + "," + std::to_string(weapon->Dice1) + "d" + std::to_string(weapon->Dice2);
         b += weapon->Mod2;
     } else {
         text = "+" + std::to_string(h) + ",1d2";

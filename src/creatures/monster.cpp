@@ -15,26 +15,16 @@ struct TKindRow {
 };
 
 constexpr std::array<TKindRow, MonsterKindCount> Kinds = {{
-    {"goblin", 'g', 1},
-    {"kobold", 'k', 12},
-    {"skeleton", 's', 15},
-    {"zombie", 'z', 6},
-    {"berserker", 'F', 2},
-    {"ogre", 'O', 4},
-    {"death knight", 'K', 7},
-    {"dwarf renegade", 'h', 6},
-    {"troll chief", 'T', 8},
-    {"dark elf", 'h', 5},
-    {"chaos warlord", 'C', 14},
-    {"farmer", 't', 2},
-    {"shopkeeper", '@', 1},
-    {"wondergirl", 'p', 7},
-    {"village elder", 'h', 6},
-    {"half-elven healer", 'f', 15},
-    {"goblin chief", 'g', 4},
-    {"dancing hippie", 'h', 4},
-    {"leprechaun", 'p', 4},
-    {"great wizard", 'h', 8},
+    {"goblin", 'g', 1},         {"kobold", 'k', 12},
+    {"skeleton", 's', 15},      {"zombie", 'z', 6},
+    {"berserker", 'F', 2},      {"ogre", 'O', 4},
+    {"death knight", 'K', 7},   {"dwarf renegade", 'h', 6},
+    {"troll chief", 'T', 8},    {"dark elf", 'h', 5},
+    {"chaos warlord", 'C', 14}, {"farmer", 't', 2},
+    {"shopkeeper", '@', 1},     {"wondergirl", 'p', 7},
+    {"village elder", 'h', 6},  {"half-elven healer", 'f', 15},
+    {"goblin chief", 'g', 4},   {"dancing hippie", 'h', 4},
+    {"leprechaun", 'p', 4},     {"great wizard", 'h', 8},
 }};
 
 constexpr std::array<const char*, 4> AttitudeWords = {"hostile", "neutral", "friendly", "afraid"};

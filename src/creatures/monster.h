@@ -69,29 +69,29 @@ constexpr std::uint8_t NoAttitude = 255;
 constexpr std::size_t MonsterRecordSize = 113;
 
 struct TMonster {
-    std::uint8_t alive = 0;          // offset 0: 1 = a living monster, 0 = free slot
+    std::uint8_t alive = 0;             // offset 0: 1 = a living monster, 0 = free slot
     std::uint8_t attitude = atHostile;  // 1: TAttitude
     std::uint8_t movementMode = mmStay; // 2: TMoveMode
-    std::int32_t level = 0;          // 3
-    std::uint8_t kind = mkGoblin;    // 7: TMonsterKind
-    TItem item{};                    // 8: carried item (44 bytes), dropped when killed
-    std::uint8_t named = 0;          // 52: 1 = has a personal name
-    std::string name;                // 53: short string, at most 20 characters
-    std::int32_t actionCounter = 0;  // 74: counted down by 10 per tick
-    std::int32_t actionDelay = 0;    // 78: the counter's reset value; smaller is faster
-    std::int32_t armourClass = 0;    // 82
-    std::int32_t damageDice = 0;     // 86
-    std::int32_t damageSides = 0;    // 90
-    std::int32_t damageBonus = 0;    // 94
-    std::int32_t hitPoints = 0;      // 98
-    std::int32_t rolledDamage = 0;   // 102: the last RollMonsterDamage
+    std::int32_t level = 0;             // 3
+    std::uint8_t kind = mkGoblin;       // 7: TMonsterKind
+    TItem item{};                       // 8: carried item (44 bytes), dropped when killed
+    std::uint8_t named = 0;             // 52: 1 = has a personal name
+    std::string name;                   // 53: short string, at most 20 characters
+    std::int32_t actionCounter = 0;     // 74: counted down by 10 per tick
+    std::int32_t actionDelay = 0;       // 78: the counter's reset value; smaller is faster
+    std::int32_t armourClass = 0;       // 82
+    std::int32_t damageDice = 0;        // 86
+    std::int32_t damageSides = 0;       // 90
+    std::int32_t damageBonus = 0;       // 94
+    std::int32_t hitPoints = 0;         // 98
+    std::int32_t rolledDamage = 0;      // 102: the last RollMonsterDamage
     std::uint8_t sex = MonsterFemale;   // 106: 0 female, 1 male
-    std::uint8_t glyph = 0;          // 107
-    std::uint8_t colour = 0;         // 108
-    std::uint8_t reserved1 = 0;      // 109
-    std::uint8_t reserved2 = 0;      // 110
-    std::uint8_t column = 0;         // 111
-    std::uint8_t row = 0;            // 112
+    std::uint8_t glyph = 0;             // 107
+    std::uint8_t colour = 0;            // 108
+    std::uint8_t reserved1 = 0;         // 109
+    std::uint8_t reserved2 = 0;         // 110
+    std::uint8_t column = 0;            // 111
+    std::uint8_t row = 0;               // 112
 
     bool operator==(const TMonster&) const = default;
 };

@@ -22,8 +22,7 @@ const std::array<const char*, 4> RaceWords = {"Human", "Elf", "Orc", "Troll"};
 const std::array<const char*, 4> ClassWords = {"Fighter", "Mage", "Mindcrafter", "Barbarian"};
 const std::array<const char*, 2> SexWords = {"Male", "Female"};
 
-template <std::size_t N>
-const char* WordOf(const std::array<const char*, N>& words, int index)
+template <std::size_t N> const char* WordOf(const std::array<const char*, N>& words, int index)
 {
     return index >= 0 && index < static_cast<int>(N) ? words[index] : "";
 }

@@ -60,7 +60,8 @@ enum TEquipSlot : int {
 constexpr int EquipmentCount = 4;
 constexpr int BackpackSize = 20;
 
-// The word tables of the qualities: attributes (0..3), points (4, 5), maxima (6, 7), skills (8..11).
+// The word tables of the qualities: attributes (0..3), points (4, 5), maxima (6, 7), skills
+// (8..11).
 extern const std::array<const char*, 4> AttributeWords;
 extern const std::array<const char*, 2> PointWords;
 extern const std::array<const char*, 2> MaxPointWords;
@@ -113,10 +114,7 @@ public:
     std::string ExperienceText() const { return std::to_string(experience); }
 
     // Column in the low byte, row in the high byte: the form the game editor uses.
-    std::uint16_t PackedPosition() const
-    {
-        return static_cast<std::uint16_t>(column | (row << 8));
-    }
+    std::uint16_t PackedPosition() const { return static_cast<std::uint16_t>(column | (row << 8)); }
     void SetPackedPosition(std::uint16_t packed)
     {
         column = static_cast<std::uint8_t>(packed & 0xFF);

@@ -11,9 +11,8 @@ namespace {
 // left, cut or padded with spaces so that left + right is exactly one screen row wide.
 std::string FitRow(std::string left, const std::string& right)
 {
-    std::size_t width = right.size() < static_cast<std::size_t>(ScreenColumns)
-                            ? ScreenColumns - right.size()
-                            : 0;
+    std::size_t width =
+        right.size() < static_cast<std::size_t>(ScreenColumns) ? ScreenColumns - right.size() : 0;
     left.resize(width, ' ');
     return left + right;
 }
@@ -46,7 +45,10 @@ std::string WoundText(std::int32_t hitPoints, std::int32_t maxHitPoints)
     if (hitPoints >= maxHitPoints)
         return {};
     std::int32_t p = WoundPercent(hitPoints, maxHitPoints);
-    const char* word = p <= 10 ? "critically" : p <= 30 ? "severly" : p <= 80 ? "moderately" : "slightly";
+    const char* word = p <= 10   ? "critically"
+                       : p <= 30 ? "severly"
+                       : p <= 80 ? "moderately"
+                                 : "slightly";
     return std::string("(") + word + " wounded)";
 }
 
@@ -62,15 +64,13 @@ std::string StatusLine1(TPC& pc, int depth)
 std::string StatusLine2(TPC& pc)
 {
     std::int32_t ac = pc.ArmourClass();
-    std::string left = "AC:" + std::to_string(ac) + "  ST:" + std::to_string(pc.Strength()) +
-                       "  DX:" + std::to_string(pc.Dexterity()) +
-                       "  IN:" + std::to_string(pc.Intelligence()) +
-                       "  WL:" + std::to_string(pc.Will()) +
-                       "  HP:" + std::to_string(pc.HitPoints()) + "/" +
-                       std::to_string(pc.MaxHitPoints()) + "  MP:" + std::to_string(pc.Points(1)) +
-                       "/" + std::to_string(pc.MaxPoints(1)) +
-                       "  Exp:" + std::to_string(pc.experienceLevel) + "/" +
-                       std::to_string(pc.experience) + std::string(18, ' ');
+    std::string left =
+        "AC:" + std::to_string(ac) + "  ST:" + std::to_string(pc.Strength()) +
+        "  DX:" + std::to_string(pc.Dexterity()) + "  IN:" + std::to_string(pc.Intelligence()) +
+        "  WL:" + std::to_string(pc.Will()) + "  HP:" + std::to_string(pc.HitPoints()) + "/" +
+        std::to_string(pc.MaxHitPoints()) + "  MP:" + std::to_string(pc.Points(1)) + "/" +
+        std::to_string(pc.MaxPoints(1)) + "  Exp:" + std::to_string(pc.experienceLevel) + "/" +
+        std::to_string(pc.experience) + std::string(18, ' ');
     std::string right = " Spd:" + std::to_string(pc.ActionDelay());
     return FitRow(std::move(left), right);
 }

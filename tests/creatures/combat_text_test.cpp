@@ -35,7 +35,8 @@ TEST(AttackText, FromSkillStrengthWeaponLevelAndClass)
         pc.SetQuality(qlCloseCombat, c.closeCombat);
         pc.SetQuality(qlStrength, c.strength);
         if (c.armed) {
-            pc.backpack[6] = MakeItem("", isWeapon, moIron, 7, c.mod1, c.mod2, c.dice1, c.dice2, 0, 0);
+            pc.backpack[6] =
+                MakeItem("", isWeapon, moIron, 7, c.mod1, c.mod2, c.dice1, c.dice2, 0, 0);
             pc.backpack[6].equipped = 1;
             pc.equipment[eqHand] = 7;
         }

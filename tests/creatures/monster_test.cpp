@@ -119,8 +119,8 @@ TEST(MonsterDamage, DiceByKindAndDrawsInOrder)
     struct Case {
         std::uint8_t kind;
         int dice;
-    } cases[] = {{mkGoblin, 1}, {mkBerserker, 1}, {mkOgre, 2},       {mkDwarfRenegade, 2},
-                 {mkTrollChief, 3}, {mkDarkElf, 3}, {mkGreatWizard, 3}};
+    } cases[] = {{mkGoblin, 1},     {mkBerserker, 1}, {mkOgre, 2},       {mkDwarfRenegade, 2},
+                 {mkTrollChief, 3}, {mkDarkElf, 3},   {mkGreatWizard, 3}};
     for (const Case& c : cases) {
         TMonster m = Living(c.kind, 1);
         // sides Random(kind) (none for a goblin), bonus Random(4), Random(2), the die.
@@ -143,7 +143,7 @@ TEST(MonsterDamage, ExactRollOfAnOgre)
     TMonster m = Living(mkOgre, 2);
     m.damageDice = 9;
     m.damageSides = 9;
-    m.damageBonus = 99;  // a creator's values are replaced
+    m.damageBonus = 99; // a creator's values are replaced
     // sides Random(5) = 3 -> 7; bonus Random(6) = 5, Random(3) = 2 -> 11; die Random(7) = 6.
     TScriptedRandom random{3, 5, 2, 6};
     EXPECT_EQ(RollMonsterDamage(m, random), 7 * 2 + 11);
@@ -217,9 +217,18 @@ TEST(MonsterTexts, SpeedWordsAtTheirBorders)
     struct Case {
         std::int32_t delay;
         const char* word;
-    } cases[] = {{-1, ""},           {0, "ultra fast"},   {499, "ultra fast"}, {500, "very fast"},
-                 {799, "very fast"}, {800, "fast"},       {999, "fast"},       {1000, "average"},
-                 {1199, "average"},  {1200, "slow"},      {1599, "slow"},      {1600, "very slow"},
+    } cases[] = {{-1, ""},
+                 {0, "ultra fast"},
+                 {499, "ultra fast"},
+                 {500, "very fast"},
+                 {799, "very fast"},
+                 {800, "fast"},
+                 {999, "fast"},
+                 {1000, "average"},
+                 {1199, "average"},
+                 {1200, "slow"},
+                 {1599, "slow"},
+                 {1600, "very slow"},
                  {100000, "very slow"}};
     for (const Case& c : cases)
         EXPECT_STREQ(SpeedWord(c.delay), c.word) << c.delay;
@@ -266,7 +275,7 @@ TEST(MonsterArray, TwoKillsInOneTurnCompactTwice)
     TLevel level = LevelOf({{true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5}});
     level.Monsters[1].alive = 0;
     CompactMonsters(level);
-    level.Monsters[2].alive = 0;  // monster 4 now sits in slot 2
+    level.Monsters[2].alive = 0; // monster 4 now sits in slot 2
     CompactMonsters(level);
     EXPECT_EQ(Ids(level), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(level.MonsterCount(), 3);

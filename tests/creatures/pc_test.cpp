@@ -45,8 +45,8 @@ TEST(PCArmourClass, RaceAndClassBonusesWithNothingWorn)
         TClass cls;
         int ac;
     } cases[] = {
-        {rcHuman, clMage, 0},       {rcTroll, clFighter, 8},    {rcOrc, clBarbarian, 3},
-        {rcElf, clMindcrafter, 0},  {rcOrc, clMage, 2},         {rcHuman, clFighter, 3},
+        {rcHuman, clMage, 0},        {rcTroll, clFighter, 8}, {rcOrc, clBarbarian, 3},
+        {rcElf, clMindcrafter, 0},   {rcOrc, clMage, 2},      {rcHuman, clFighter, 3},
         {rcTroll, clMindcrafter, 5}, {rcElf, clBarbarian, 1},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(PCArmourClass, WornHelmetPlateAndBootsCountButNotTheHand)
     Wear(pc, 0, Armour(atPlate, moMithril, 7), eqBody);
     Wear(pc, 19, Armour(atBoots, moIron, 2), eqFeet);
     TItem weapon = Weapon(moIron);
-    weapon.value = 50;  // Mod1 of a weapon is no armour
+    weapon.value = 50; // Mod1 of a weapon is no armour
     Wear(pc, 7, weapon, eqHand);
     // An unworn armour in the backpack does not count either.
     pc.backpack[8] = Armour(atPlate, moIron, 9);
@@ -138,11 +138,11 @@ TEST(PCActionDelay, WornArmourCountsTwiceByEntryAndMaterial)
         int entry;
         std::uint8_t type;
         TMadeof material;
-        int added;  // carried weight + worn weight
+        int added; // carried weight + worn weight
     } cases[] = {
-        {eqHead, atHelmet, moIron, 80 + 15},     {eqHead, atHelmet, moEthernium, 10 + 2},
-        {eqBody, atPlate, moMithril, 40 + 30},   {eqBody, atPlate, moAdamantium, 20 + 20},
-        {eqFeet, atBoots, moIron, 80 + 20},      {eqFeet, atBoots, moMithril, 40 + 15},
+        {eqHead, atHelmet, moIron, 80 + 15},   {eqHead, atHelmet, moEthernium, 10 + 2},
+        {eqBody, atPlate, moMithril, 40 + 30}, {eqBody, atPlate, moAdamantium, 20 + 20},
+        {eqFeet, atBoots, moIron, 80 + 20},    {eqFeet, atBoots, moMithril, 40 + 15},
         {eqFeet, atBoots, moNone, 0},
     };
     for (const Case& c : cases) {
@@ -163,7 +163,7 @@ TEST(PCLevelUp, OneLevelPerCallWithPhysicalGains)
     pc.SetQuality(qlIntelligence, 8);
     pc.SetQuality(qlHitPoints, 20);
     pc.SetQuality(qlMaxHitPoints, 30);
-    pc.experience = 1000;  // past the thresholds of levels 0, 1 and 2
+    pc.experience = 1000; // past the thresholds of levels 0, 1 and 2
     // r; ST, DX, close combat, range combat; h: Random(10), Random(ST); m: Random(5), Random(IN).
     TScriptedRandom random{50, 1, 0, 5, 3, 9, 11, 4, 7};
     EXPECT_TRUE(pc.CheckLevelUp(random));
@@ -213,8 +213,8 @@ TEST(PCLevelUp, PhysicalOrMentalByClassAndDraw)
         int r;
         bool physical;
     } cases[] = {
-        {clFighter, 20, false},   {clFighter, 21, true},     {clBarbarian, 0, false},
-        {clBarbarian, 99, true},  {clMage, 19, true},        {clMage, 20, false},
+        {clFighter, 20, false},   {clFighter, 21, true},      {clBarbarian, 0, false},
+        {clBarbarian, 99, true},  {clMage, 19, true},         {clMage, 20, false},
         {clMindcrafter, 0, true}, {clMindcrafter, 99, false},
     };
     for (const Case& c : cases) {
@@ -234,14 +234,14 @@ TEST(PCLevelUp, BelowTheThresholdOrPastTheTableNothingHappens)
         int experience;
         int levelAfter;
     } cases[] = {
-        {0, 99, 0},           {9, 25199, 9},          {30, 5409999, 30},
-        {31, 2000000000, 31}, {45, 2000000000, 45},   {-1, 1000, -1},
+        {0, 99, 0},           {9, 25199, 9},        {30, 5409999, 30},
+        {31, 2000000000, 31}, {45, 2000000000, 45}, {-1, 1000, -1},
     };
     for (const Case& c : cases) {
         TPC pc = Character(rcHuman, clFighter);
         pc.experienceLevel = c.level;
         pc.experience = c.experience;
-        TScriptedRandom random;  // any draw fails the test
+        TScriptedRandom random; // any draw fails the test
         EXPECT_FALSE(pc.CheckLevelUp(random)) << c.level;
         EXPECT_EQ(pc.experienceLevel, c.levelAfter);
         EXPECT_EQ(random.draws, 0);
@@ -413,7 +413,7 @@ TEST(PCStored, FieldsSitAtTheHeaderOffsets)
     std::vector<std::uint8_t> b = HeaderLike(pc);
     ASSERT_EQ(b.size(), 1041u);
 
-    EXPECT_EQ(b[2], 6);  // name length
+    EXPECT_EQ(b[2], 6); // name length
     EXPECT_EQ(std::string(b.begin() + 3, b.begin() + 9), "Ingrid");
     for (int i = 9; i < 23; ++i)
         EXPECT_EQ(b[i], 0) << "name tail at " << i;
@@ -444,9 +444,9 @@ TEST(PCStored, FieldsSitAtTheHeaderOffsets)
     EXPECT_EQ(b[157 + 19 * 44 + 1], 1);
     EXPECT_EQ(b[157 + 19 * 44 + 26], atBoots);
     EXPECT_EQ(b[1037], 0);
-    EXPECT_EQ(b[1038], 1);  // hand: slot 0
+    EXPECT_EQ(b[1038], 1); // hand: slot 0
     EXPECT_EQ(b[1039], 0);
-    EXPECT_EQ(b[1040], 20);  // feet: slot 19
+    EXPECT_EQ(b[1040], 20); // feet: slot 19
 }
 
 TEST(PCStored, RoundTripRestoresEveryStoredField)
@@ -490,7 +490,7 @@ TEST(PCStored, RoundTripRestoresEveryStoredField)
 TEST(PCStored, OverlongNameIsWrittenCutAndShortInputFails)
 {
     TPC pc;
-    pc.name = std::string(25, 'a');  // bypassing SetName
+    pc.name = std::string(25, 'a'); // bypassing SetName
     std::vector<std::uint8_t> b;
     TByteWriter out(b);
     WritePCFields(out, pc);

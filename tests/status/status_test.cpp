@@ -16,8 +16,8 @@ TEST(WoundText, WordsAndHalvesToEvenRounding)
         const char* text;
     } cases[] = {
         {0, 40, "(critically wounded)"},
-        {32, 40, "(moderately wounded)"},   // 80 %
-        {33, 40, "(slightly wounded)"},     // 82.5 % -> 82
+        {32, 40, "(moderately wounded)"}, // 80 %
+        {33, 40, "(slightly wounded)"},   // 82.5 % -> 82
         {40, 40, ""},
         {45, 40, ""},
         {4, 40, "(critically wounded)"},    // 10 %
@@ -28,7 +28,7 @@ TEST(WoundText, WordsAndHalvesToEvenRounding)
         {161, 200, "(moderately wounded)"}, // 80.5 % -> 80
         {163, 200, "(slightly wounded)"},   // 81.5 % -> 82
         {-7, 40, "(critically wounded)"},
-        {-1, 0, "(critically wounded)"},    // no maximum to divide by
+        {-1, 0, "(critically wounded)"}, // no maximum to divide by
     };
     for (const Case& c : cases)
         EXPECT_EQ(WoundText(c.hp, c.max), c.text) << c.hp << "/" << c.max;
@@ -65,7 +65,8 @@ TEST(StatusLine1, NameRaceClassWoundsAttackAndDepth)
 
     pc.SetQuality(qlHitPoints, 40);
     line = StatusLine1(pc, 12);
-    EXPECT_EQ(line, "Aragorn, the Human Fighter" + std::string(31, ' ') + "      Hit:+6,1d2+4 D:12");
+    EXPECT_EQ(line,
+              "Aragorn, the Human Fighter" + std::string(31, ' ') + "      Hit:+6,1d2+4 D:12");
 }
 
 TEST(StatusLine1, LongNameIsCutSoThatHitKeepsItsPlace)
@@ -93,7 +94,7 @@ TEST(StatusLine1, LongNameIsCutSoThatHitKeepsItsPlace)
 TEST(StatusLine2, NumbersThenSpeedAtTheRightEdge)
 {
     TPC pc = Aragorn();
-    pc.armourClass = 99;  // stale: the row recomputes it
+    pc.armourClass = 99; // stale: the row recomputes it
     std::string line = StatusLine2(pc);
     EXPECT_EQ(line, "AC:3  ST:14  DX:12  IN:8  WL:9  HP:32/40  MP:5/10  Exp:0/0" +
                         std::string(14, ' ') + " Spd:964");
