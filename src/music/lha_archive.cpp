@@ -1,0 +1,165 @@
+// LHA member headers (levels 0 and 1) and the archive CRC-16.
+#include "music/lha_archive.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::uint16_t, 256> MakeCrcTable()
+{
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned crc = i;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001u : crc >> 1;
+        table[i] = static_cast<std::uint16_t>(crc);
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, 256> CrcTable = MakeCrcTable();
+
+std::uint32_t Le32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+// Level-1 directory names separate their parts with 0xFF.
+std::string DirectoryName(const std::uint8_t* p, std::size_t size)
+{
+    std::string dir;
+    for (std::size_t i = 0; i < size; ++i)
+        dir += p[i] == 0xFF ? '/' : static_cast<char>(p[i]);
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+} // namespace
+
+std::uint16_t LhaCrc16(const std::uint8_t* data, std::size_t size, std::uint16_t crc)
+{
+    unsigned c = crc;
+    for (std::size_t i = 0; i < size; ++i)
+        c = (c >> 8) ^ CrcTable[(c ^ data[i]) & 0xFF];
+    return static_cast<std::uint16_t>(c);
+}
+
+bool ReadLhaMember(const std::uint8_t* archive, std::size_t size, std::size_t offset,
+                   TLhaMember& member, std::string& error)
+{
+    member = TLhaMember{};
+    member.headerOffset = offset;
+    if (offset >= size || archive[offset] == 0) {
+        error = "no member";
+        return false;
+    }
+    const std::uint8_t* h = archive + offset;
+    const std::size_t left = size - offset;
+    const std::size_t headerSize = std::size_t{h[0]} + 2;
+    if (headerSize < 22 || headerSize > left) {
+        error = "member header is cut short";
+        return false;
+    }
+    std::uint8_t sum = 0;
+    for (std::size_t i = 2; i < headerSize; ++i)
+        sum = static_cast<std::uint8_t>(sum + h[i]);
+    if (sum != h[1]) {
+        error = "header checksum mismatch";
+        return false;
+    }
+    member.method.assign(reinterpret_cast<const char*>(h + 2), 5);
+    std::uint32_t skipSize = Le32(h + 7);
+    member.unpackedSize = Le32(h + 11);
+    member.timeStamp = Le32(h + 15);
+    member.attribute = h[19];
+    member.level = h[20];
+    const std::size_t nameLength = h[21];
+
+    std::size_t dataOffset = headerSize;
+    if (member.level == 0) {
+        if (22 + nameLength + 2 > headerSize) {
+            error = "member header is cut short";
+            return false;
+        }
+        member.name.assign(reinterpret_cast<const char*>(h + 22), nameLength);
+        member.crc = Le16(h + 22 + nameLength);
+        member.packedSize = skipSize;
+    } else if (member.level == 1) {
+        // Base header: name, CRC-16, OS id, then the size of the first extended header in its
+        // last two bytes. The extended headers follow it and count towards the skip size.
+        if (22 + nameLength + 5 > headerSize) {
+            error = "member header is cut short";
+            return false;
+        }
+        member.name.assign(reinterpret_cast<const char*>(h + 22), nameLength);
+        member.crc = Le16(h + 22 + nameLength);
+        std::string directory;
+        std::size_t next = Le16(h + headerSize - 2);
+        std::uint64_t extendedTotal = 0;
+        while (next != 0) {
+            if (next < 3 || next > left - dataOffset) {
+                error = "extended header is cut short";
+                return false;
+            }
+            const std::uint8_t* e = h + dataOffset;
+            const std::size_t dataSize = next - 3;
+            if (e[0] == 0x01)
+                member.name.assign(reinterpret_cast<const char*>(e + 1), dataSize);
+            else if (e[0] == 0x02)
+                directory = DirectoryName(e + 1, dataSize);
+            extendedTotal += next;
+            dataOffset += next;
+            next = Le16(e + next - 2);
+        }
+        if (extendedTotal > skipSize) {
+            error = "extended headers are larger than the member";
+            return false;
+        }
+        member.name = directory + member.name;
+        member.packedSize = static_cast<std::uint32_t>(skipSize - extendedTotal);
+    } else {
+        error = "unsupported header level " + std::to_string(member.level);
+        return false;
+    }
+    if (member.packedSize > left - dataOffset) {
+        error = "compressed data is cut short";
+        return false;
+    }
+    member.dataOffset = offset + dataOffset;
+    return true;
+}
+
+void WriteLevel0Header(std::vector<std::uint8_t>& out, const char* method, std::uint32_t packedSize,
+                       std::uint32_t unpackedSize, std::uint32_t timeStamp, const std::string& name,
+                       std::uint16_t crc)
+{
+    const std::size_t start = out.size();
+    const std::size_t nameLength = name.size() > MaxLevel0NameLength ? MaxLevel0NameLength
+                                                                    : name.size();
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    out.push_back(static_cast<std::uint8_t>(22 + nameLength));
+    out.push_back(0); // checksum, filled in below
+    out.insert(out.end(), method, method + 5);
+    put32(packedSize);
+    put32(unpackedSize);
+    put32(timeStamp);
+    out.push_back(0x20); // attribute: archive
+    out.push_back(0);    // header level
+    out.push_back(static_cast<std::uint8_t>(nameLength));
+    out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(nameLength));
+    out.push_back(static_cast<std::uint8_t>(crc));
+    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+    std::uint8_t sum = 0;
+    for (std::size_t i = start + 2; i < out.size(); ++i)
+        sum = static_cast<std::uint8_t>(sum + out[i]);
+    out[start + 1] = sum;
+}
