@@ -1,0 +1,35 @@
+// The song compiler: turns a song source (song_notation.h) into the register frames of a YM
+// song, 50 per second, ready for ym_writer.h.
+//
+// Each pattern is compiled on its own, so every time it is played it sounds the same, and the
+// loop back to the loop point has no seam. The three channels share the chip's noise generator
+// and hardware envelope; when two channels want them in the same frame, the later channel
+// (C before B before A) decides, and the compiler warns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "music/song_notation.h"
+
+using TYmRegisters = std::array<std::uint8_t, 16>;
+
+struct TCompiledSong {
+    int format = 6;              // 5 or 6
+    std::uint32_t clock = 0;     // Hz, written into the header; periods are computed from it
+    std::string title, author, comment;
+    std::vector<TYmRegisters> frames;
+    std::uint32_t loopFrame = 0;
+    std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
+};
+
+// The chip clock a song format is written for: 2,000,000 Hz for YM5, 1,773,400 Hz for YM6.
+std::uint32_t SongClock(int format);
+
+// Compiles a parsed source. Throws ESongError.
+TCompiledSong CompileSong(const TSongSource& source);
+
+// Reads and compiles a source text; fileName is used in messages. Throws ESongError.
+TCompiledSong CompileSongText(const std::string& text, const std::string& fileName);
