@@ -3,8 +3,8 @@
 #pragma once
 
 #include <deque>
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ inline void FillLevel(TLevel& level, char glyph)
 // generator: for tests that fix the decisive draws of an operation and let the rest be random.
 class TPrefixRandom : public TRandom {
 public:
-    TPrefixRandom(std::initializer_list<int> prefix, unsigned seed = 7)
-        : m_prefix(prefix), m_rest(seed)
+    explicit TPrefixRandom(const std::vector<int>& prefix, unsigned seed = 7)
+        : m_prefix(prefix.begin(), prefix.end()), m_rest(seed)
     {
     }
     int Random(int n) override
