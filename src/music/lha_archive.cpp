@@ -5,19 +5,27 @@
 
 namespace {
 
-constexpr std::array<std::uint16_t, 256> MakeCrcTable()
+// Tables for eight bytes at a time: table k is the CRC of a byte followed by k zero bytes.
+using TCrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+
+constexpr TCrcTables MakeCrcTables()
 {
-    std::array<std::uint16_t, 256> table{};
+    TCrcTables tables{};
     for (unsigned i = 0; i < 256; ++i) {
         unsigned crc = i;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) ? (crc >> 1) ^ 0xA001u : crc >> 1;
-        table[i] = static_cast<std::uint16_t>(crc);
+        tables[0][i] = static_cast<std::uint16_t>(crc);
     }
-    return table;
+    for (unsigned k = 1; k < 8; ++k)
+        for (unsigned i = 0; i < 256; ++i) {
+            const unsigned prev = tables[k - 1][i];
+            tables[k][i] = static_cast<std::uint16_t>((prev >> 8) ^ tables[0][prev & 0xFF]);
+        }
+    return tables;
 }
 
-constexpr std::array<std::uint16_t, 256> CrcTable = MakeCrcTable();
+constexpr TCrcTables CrcTables = MakeCrcTables();
 
 std::uint32_t Le32(const std::uint8_t* p)
 {
@@ -45,8 +53,16 @@ std::string DirectoryName(const std::uint8_t* p, std::size_t size)
 std::uint16_t LhaCrc16(const std::uint8_t* data, std::size_t size, std::uint16_t crc)
 {
     unsigned c = crc;
-    for (std::size_t i = 0; i < size; ++i)
-        c = (c >> 8) ^ CrcTable[(c ^ data[i]) & 0xFF];
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint8_t* p = data + i;
+        const unsigned b0 = (c ^ p[0]) & 0xFF;
+        const unsigned b1 = ((c >> 8) ^ p[1]) & 0xFF;
+        c = CrcTables[7][b0] ^ CrcTables[6][b1] ^ CrcTables[5][p[2]] ^ CrcTables[4][p[3]] ^
+            CrcTables[3][p[4]] ^ CrcTables[2][p[5]] ^ CrcTables[1][p[6]] ^ CrcTables[0][p[7]];
+    }
+    for (; i < size; ++i)
+        c = (c >> 8) ^ CrcTables[0][(c ^ data[i]) & 0xFF];
     return static_cast<std::uint16_t>(c);
 }
 
