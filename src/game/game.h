@@ -15,6 +15,7 @@
 #include "creatures/pc.h"
 #include "game/frontend.h"
 #include "game/menu.h"
+#include "music/ym_engine.h"
 #include "persist/hi_table.h"
 #include "talk/quest.h"
 #include "world/dungeon.h"
@@ -78,6 +79,10 @@ public:
     std::string currentMessage;
     std::string previousMessage;
     std::deque<std::string> messageHistory;
+    // The music player (music/soundtrack.h chooses the songs). A failing sound device is
+    // reported once; the game then goes on without music.
+    CYmEngine musicEngine;
+    bool musicErrorReported = false;
     // Created after the message history, the music engine and the character, in that order.
     TDungeon dungeon;
     THiTable hiTable;
