@@ -30,6 +30,7 @@ void CreatePlayerCharacter(TGame& game)
     std::string name;
     if (!game.frontend.RunGenerateWindow(name))
         return;
+    game.pc.SetName(name);  // the name field as typed, cut to 20 characters
     StartPlay(game, true);
 }
 

@@ -1,9 +1,13 @@
 // The game object's lifecycle and its own screens: title and death.
 #include "game/game.h"
 
+#include "creatures/character_creation.h"
 #include "game/messages.h"
 #include "game/status.h"
 #include "game/title.h"
+#include "game/view.h"
+#include "world/fixed_levels.h"
+#include "world/populate.h"
 
 TGame::TGame(TFrontend& frontend_, std::unique_ptr<TRandom> random)
     : frontend(frontend_), m_random(std::move(random))
@@ -30,10 +34,17 @@ void TGame::ResetToTitle()
     DrawTitle();
 }
 
-void TGame::BeginGame(bool /*created*/)
+void TGame::BeginGame(bool created)
 {
     mode = gmPlaying;
-    frontend.Repaint();
+    // A character made in the Generate window is already rolled and equipped.
+    if (!created) {
+        GiveStartingKit(*this);
+        RollCharacter(*this, 0, 0, 0, false);
+    }
+    BuildFixedLevels(*this);
+    PopulateStartLevel(*this, dungeon.CurrentLevel);
+    Repaint();
 }
 
 void TGame::ResumeGame()
@@ -83,8 +94,7 @@ void TGame::Paint()
         DrawDeathScreen();
         break;
     case gmPlaying:
-        DrawMessages(*this);
-        DrawStatus(*this);
+        DrawPlayScreen(*this);
         break;
     case gmQuestInfo:
     case gmLook:

@@ -15,6 +15,7 @@
 #include "ui/error_handler.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
+#include "ui/windows/generate_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
 
@@ -172,6 +173,16 @@ void TMainWindow::ShowMessageBuffer(bool visible)
     CreateMessageBuffer();
     m_messageBuffer->ShowFloating(visible);
     activateWindow();
+}
+
+bool TMainWindow::RunGenerateWindow(std::string& name)
+{
+    TGenerateWindow window(*m_game, this);
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    // The game's font has only single-byte characters; the record cuts the name to 20.
+    name = window.Name().toLatin1().toStdString();
+    return true;
 }
 
 void TMainWindow::SetProgress(int percent)

@@ -1,0 +1,37 @@
+// Rolling a new character: the whole record from race, class and sex (chosen in the Generate
+// window or drawn at random when a game starts with Space), the one or two items of the starting
+// kit, and the texts the Generate window shows for a roll. Every chance is one Random(n) of the
+// game's source, drawn in the order written here, so a seeded game rolls the same hero again.
+#pragma once
+
+#include <string>
+
+class TGame;
+class TPC;
+
+// Rolls the character record afresh: regeneration, attributes, points, skills, name, gold and
+// the starting cell. When `given` is false, race, class and sex are drawn instead of taken from
+// the arguments. The backpack and the equipment entries are left alone.
+void RollCharacter(TGame& game, int race, int cls, int sex, bool given);
+
+// Replaces the backpack with one or two random items of quality band 0 (a weapon, an armour, a
+// potion or a wand). The equipment entries are not touched.
+void GiveStartingKit(TGame& game);
+
+// One line per present backpack item, each ended by a carriage return and line feed: the
+// material, the name in double quotes when it has one, then the sort's own description.
+std::string KitText(const TPC& pc);
+
+// What the Generate window shows after a roll.
+struct TGenerateView {
+    std::string name;
+    std::string attributes;   // AttributeText
+    std::string points;       // PointsText
+    std::string armourClass;  // "Armor Class: " and the value
+    std::string skills;       // SkillText
+    std::string kit;          // KitText
+};
+
+// The Generate window's roll: RollCharacter with the chosen race, class and sex, then
+// GiveStartingKit; returns the texts to show.
+TGenerateView GenerateRoll(TGame& game, int race, int cls, int sex);

@@ -1,0 +1,48 @@
+// What the character sees and how the map is drawn. The map shows what the character
+// remembers: a cell once seen is marked Known in its level and stays drawn, while monsters are
+// drawn only where the character sees them now. Sight is a circle whose radius follows race,
+// class, intelligence and the kind of level, cut by straight lines that stop at walls, closed
+// doors, trees and mountains.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TGame;
+struct TMonster;
+
+// Glyphs that stop a line of sight: wall, closed door, tree, mountain. Deep water does not.
+bool IsOpaque(char glyph);
+
+// Elf +1; Mage +1, Mindcrafter +2; intelligence div 5; +3 on a fixed map, else +2. Kept as an
+// unsigned byte, as the view uses it.
+int SightRadius(const TGame& game);
+// Whether (x, y) lies on the map rows 2..22 and within the sight circle around the character.
+bool InSightRadius(const TGame& game, int x, int y);
+// Whether a straight walk from (x, y) reaches the character without passing an opaque cell of
+// the current level; the start cell itself is not tested, so a wall is seen.
+bool LineOfSight(const TGame& game, int x, int y);
+// In the sight circle, already known and in the line of sight: where a monster is drawn.
+bool MonsterCellVisible(const TGame& game, int x, int y);
+
+// Draws and marks Known every cell the character sees now, and draws the floor over every
+// monster that stands on a known cell out of sight.
+void UpdateView(TGame& game);
+// One cell as the character sees it: the first living monster there, else the first item of
+// the first pile, else the tile. Nothing on the character's own cell.
+void DrawCell(TGame& game, int x, int y);
+// What lies on the floor of (x, y): the first item of the first pile, else the tile; drawn
+// without any visibility test (the cell the character just left, a dug wall).
+void RedrawFloor(TGame& game, int x, int y);
+// The character's glyph at its cell, then UpdateView.
+void DrawCharacter(TGame& game);
+// The whole playing screen: the known map, the items on it, the monsters in view, the
+// character, the message rows and the status rows.
+void DrawPlayScreen(TGame& game);
+
+// Draws the monster (show) or what lies under it (hide), only when its cell is visible.
+void DrawMonster(TGame& game, const TMonster& monster, bool show);
+
+// "slot$name (attitude)" for every living monster in view, in slot order; a monster without a
+// name of its own is called "female " (for sex 0) plus its kind's name.
+std::vector<std::string> VisibleMonsterList(const TGame& game);

@@ -1,0 +1,139 @@
+// The Generate window's controls and events.
+#include "ui/windows/generate_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "base/byte_io.h"
+#include "creatures/character_creation.h"
+#include "creatures/pc.h"
+#include "game/game.h"
+
+namespace {
+
+// The core's texts end their lines with a carriage return and line feed; a label wants one.
+QString LabelText(const std::string& text)
+{
+    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    s.replace("\r\n", "\n");
+    return s;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                  int h)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(x, y, w, h);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// A drop-down list whose entries stand in the order of the record's values.
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& entries, int y)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(48, y, 97, 21);
+    list->addItems(entries);
+    list->setCurrentIndex(0);
+    return list;
+}
+
+} // namespace
+
+TGenerateWindow::TGenerateWindow(TGame& game, QWidget* parent) : QDialog(parent), m_game(game)
+{
+    setObjectName("Form3");
+    setWindowTitle("Generate");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(283, 379);
+
+    auto* player = new QGroupBox(" Player character ", this);
+    player->setObjectName("GroupBox1");
+    player->setGeometry(8, 8, 265, 321);
+
+    MakeLabel(player, "Label1", "Name:", 8, 28, 38, 13);
+    m_name = new QLineEdit(player);
+    m_name->setObjectName("Edit1");
+    m_name->setGeometry(48, 24, 97, 21);
+    m_name->setMaxLength(ShortStringCapacity);
+
+    MakeLabel(player, "Label2", "Race:", 8, 52, 38, 13);
+    m_race = MakeList(player, "ComboBox1", {"Human", "Elf", "Orc", "Troll"}, 48);
+    MakeLabel(player, "Label3", "Class:", 8, 76, 38, 13);
+    m_class = MakeList(player, "ComboBox2", {"Fighter", "Mage", "Mindcrafter", "Barbarian"}, 72);
+    MakeLabel(player, "Label4", "Sex:", 8, 100, 38, 13);
+    m_sex = MakeList(player, "ComboBox3", {"Male", "Female"}, 96);
+
+    auto* attributes = new QGroupBox(" Attributes ", player);
+    attributes->setObjectName("GroupBox2");
+    attributes->setGeometry(152, 16, 105, 105);
+    m_attributes = MakeLabel(attributes, "Label5", {}, 8, 16, 40, 64);
+    m_points = MakeLabel(attributes, "Label6", {}, 52, 16, 50, 64);
+    m_armourClass = MakeLabel(attributes, "Label7", {}, 8, 82, 94, 16);
+
+    auto* skills = new QGroupBox(" Skills ", player);
+    skills->setObjectName("GroupBox3");
+    skills->setGeometry(8, 128, 249, 89);
+    m_skills = MakeLabel(skills, "Label8", {}, 8, 16, 233, 68);
+
+    auto* items = new QGroupBox(" Items in backpack", player);
+    items->setObjectName("GroupBox4");
+    items->setGeometry(8, 224, 249, 81);
+    m_kit = MakeLabel(items, "Label9", {}, 8, 16, 233, 60);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Button1");
+    ok->setGeometry(24, 344, 75, 25);
+    ok->setDefault(true);
+    auto* reroll = new QPushButton("Reroll", this);
+    reroll->setObjectName("Button2");
+    reroll->setGeometry(104, 344, 75, 25);
+    reroll->setAutoDefault(false);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Button3");
+    cancel->setGeometry(184, 344, 75, 25);
+    cancel->setAutoDefault(false);
+
+    // Connected after the lists got their first entry, so creating the window rolls nothing.
+    for (QComboBox* list : {m_race, m_class, m_sex})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { Roll(); });
+    connect(reroll, &QPushButton::clicked, this, [this] { Roll(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString TGenerateWindow::Name() const
+{
+    return m_name->text();
+}
+
+void TGenerateWindow::Roll()
+{
+    TGenerateView view =
+        GenerateRoll(m_game, m_race->currentIndex(), m_class->currentIndex(), m_sex->currentIndex());
+    m_name->setText(LabelText(view.name));
+    m_attributes->setText(LabelText(view.attributes));
+    m_points->setText(LabelText(view.points));
+    m_armourClass->setText(LabelText(view.armourClass));
+    m_skills->setText(LabelText(view.skills));
+    m_kit->setText(LabelText(view.kit));
+}
+
+void TGenerateWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Roll();
+}
