@@ -1,13 +1,18 @@
 // Writes what the game's cell buffer holds for a screen as a 640 x 400 PPM picture, so an
 // end-to-end test can hold a screenshot of the real window against it pixel for pixel.
 //   e2e_screen_dump title OUT.ppm [GAMMA]
+//   e2e_screen_dump play OUT.ppm SEED           Space at the title of a game seeded with SEED
+//   e2e_screen_dump create OUT.ppm SEED NAME    Alt+C, the name typed, OK, in such a game
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/screen_renderer.h"
+#include "creatures/character_creation.h"
+#include "game/commands.h"
 #include "game/game.h"
 
 namespace {
@@ -21,15 +26,31 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || std::string(argv[1]) != "title") {
-        std::cerr << "usage: e2e_screen_dump title OUT.ppm [GAMMA]\n";
+    const std::string screen = argc > 1 ? argv[1] : "";
+    const bool seeded = screen == "play" || screen == "create";
+    if (argc < 3 || !(screen == "title" || seeded) || (seeded && argc < 4) ||
+        (screen == "create" && argc < 5)) {
+        std::cerr << "usage: e2e_screen_dump title OUT.ppm [GAMMA]\n"
+                     "       e2e_screen_dump play OUT.ppm SEED\n"
+                     "       e2e_screen_dump create OUT.ppm SEED NAME\n";
         return 2;
     }
     TQuietFrontend frontend;
-    TGame game(frontend);
-    game.gamma = static_cast<std::uint8_t>(argc > 3 ? std::stoi(argv[3]) : 64);
+    std::unique_ptr<TRandom> random;
+    if (seeded)
+        random = std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(argv[3])));
+    TGame game(frontend, std::move(random));
+    game.gamma = static_cast<std::uint8_t>(screen == "title" && argc > 3 ? std::stoi(argv[3]) : 64);
     game.volume = 128;
     game.ResetToTitle();
+    if (screen == "play") {
+        StartPlay(game, false);
+    } else if (screen == "create") {
+        // The Generate window rolls once when it opens, with the first entry of every list.
+        GenerateRoll(game, 0, 0, 0);
+        game.pc.SetName(argv[4]);
+        StartPlay(game, true);
+    }
     game.Paint();
     std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
     TScreenRenderer renderer;
