@@ -2,11 +2,11 @@
 #include "world/populate.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/byte_io.h"
 #include "creatures/random_name.h"
 #include "game/game.h"
+#include "game/view.h"
 #include "items/pile.h"
 #include "world/dungeon.h"
 
@@ -34,91 +34,6 @@ const TBandRow BandTable[QualityBandCount] = {
     {{96, 90, 80, 70, 60}, {0, 1, 2, 3, 4}, 5, 4},
     {{99, 96, 90, 80, 65}, {0, 1, 2, 3, 4}, 5, 4},
 };
-
-// ---- What the character sees ----
-// The placement test and the showing of a new monster use the character's sight circle and its
-// line of sight.
-
-int SightRadiusNow(const TGame& game)
-{
-    const TPC& pc = game.pc;
-    int r = pc.race == rcElf ? 1 : 0;
-    if (pc.pcClass == clMage)
-        r += 1;
-    else if (pc.pcClass == clMindcrafter)
-        r += 2;
-    r += pc.Intelligence() / 5;
-    r += game.dungeon.Current().FixedMap ? 3 : 2;
-    return static_cast<std::uint8_t>(r);  // the radius is kept as an unsigned byte
-}
-
-bool InSightCircle(const TGame& game, int x, int y)
-{
-    if (x < 0 || x > MapColumns - 1 || y < MapTopRow || y > MapBottomRow)
-        return false;
-    int r = SightRadiusNow(game);
-    int dx = game.pc.column - x;
-    int dy = game.pc.row - y;
-    return dx * dx + dy * dy <= r * r;
-}
-
-bool Opaque(char glyph)
-{
-    return glyph == GlyphWall || glyph == GlyphClosedDoor || glyph == GlyphTree ||
-           glyph == GlyphMountain;
-}
-
-// A straight walk from (x0, y0) to the character on the current level; the start cell itself
-// is not tested.
-bool ClearLineToCharacter(const TGame& game, int x0, int y0)
-{
-    const TLevel& level = game.dungeon.Current();
-    int px = game.pc.column, py = game.pc.row;
-    if (px == x0 && py == y0)
-        return true;
-    int ax = 2 * std::abs(px - x0), ay = 2 * std::abs(py - y0);
-    int sx = (px > x0) - (px < x0), sy = (py > y0) - (py < y0);
-    int x = x0, y = y0;
-    if (ax > ay) {
-        int d = ay - ax / 2;
-        for (;;) {
-            if (d >= 0) {
-                y += sy;
-                d -= ax;
-            }
-            x += sx;
-            d += ay;
-            if (x == px && y == py)
-                return true;
-            if (Opaque(level.Tile(x, y).Glyph))
-                return false;
-        }
-    }
-    int d = ax - ay / 2;
-    for (;;) {
-        if (d >= 0) {
-            x += sx;
-            d -= ay;
-        }
-        y += sy;
-        d += ax;
-        if (x == px && y == py)
-            return true;
-        if (Opaque(level.Tile(x, y).Glyph))
-            return false;
-    }
-}
-
-// Shows a monster that just appeared on the current level when its cell is in view.
-void ShowNewMonster(TGame& game, const TMonster& monster)
-{
-    const TLevel& level = game.dungeon.Current();
-    int x = monster.column, y = monster.row;
-    if (!InSightCircle(game, x, y) || level.Tile(x, y).Known == 0 ||
-        !ClearLineToCharacter(game, x, y))
-        return;
-    game.screen.WriteAt(x, y, std::string(1, static_cast<char>(monster.glyph)), monster.colour);
-}
 
 bool OnMapArea(int x, int y)
 {
@@ -238,7 +153,7 @@ bool CanPlaceCreature(const TGame& game, const TLevel& level, int x, int y)
 {
     if (!TLevel::OnMap(x, y))
         return false;  // no creature is ever put outside the grid
-    if (InSightCircle(game, x, y))
+    if (InSightRadius(game, x, y))
         return false;
     if (BlocksPlacement(level.Tile(x, y).Glyph))
         return false;
@@ -307,7 +222,7 @@ int SpawnRandomMonster(TGame& game, int x, int y)
     m.row = static_cast<std::uint8_t>(y);
 
     level.Monsters[static_cast<std::size_t>(slot)] = m;
-    ShowNewMonster(game, m);
+    DrawMonster(game, m, true);
     return slot;
 }
 
