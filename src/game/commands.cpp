@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/messages.h"
+#include "persist/saved_game.h"
 
 namespace {
 
@@ -40,6 +41,32 @@ void Restart(TGame& game)
         BackToTitle(game);
 }
 
+// Load Game, from the title or during play: a loaded game is played on at once. A refused file
+// has shown its message and left everything as it was.
+void Load(TGame& game)
+{
+    if (!LoadGame(game))
+        return;
+    game.menu.SetPlayingState(false);
+    MenuChanged(game);
+    game.ResumeGame();
+}
+
+// Save Game is save-and-quit. When the save fails (reported by the error handler) the game
+// goes on, so nothing is lost.
+void Save(TGame& game)
+{
+    game.menu.Enable(E::SaveGame1, false);
+    MenuChanged(game);
+    if (game.frontend.ShowMsgBox("Are you sure to save and quit?", "Save game", mbYesNo) == mrYes &&
+        SaveGame(game)) {
+        BackToTitle(game);
+        return;
+    }
+    game.menu.Enable(E::SaveGame1, true);
+    MenuChanged(game);
+}
+
 void Exit(TGame& game)
 {
     if (game.frontend.ShowMsgBox("Are you sure? ;-)", "Exit", mbYesNo) == mrYes)
@@ -72,6 +99,8 @@ void RunCommand(TGame& game, TMenuEntry entry)
     switch (entry) {
     case E::GenratePC1: CreatePlayerCharacter(game); break;
     case E::StartGame1: StartPlay(game, false); break;
+    case E::LoadGame1: Load(game); break;
+    case E::SaveGame1: Save(game); break;
     case E::Restart1: Restart(game); break;
     case E::Exit1: Exit(game); break;
     case E::Settings1: Settings(game); break;

@@ -40,12 +40,13 @@ TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMa
     layout->setSpacing(0);
     m_screen = new TScreenWidget(*m_game, central);
     layout->addWidget(m_screen);
+    // The save and load progress bar lies over the middle of the screen, 400 x 30, outside the
+    // layout, so showing it never changes the window's size.
     m_progress = new QProgressBar(central);
     m_progress->setObjectName("ProgressBar1");
     m_progress->setRange(0, 100);
-    m_progress->setFixedWidth(ScreenPixelWidth);
+    m_progress->setGeometry(ScreenPixelWidth / 2 - 400 / 2, ScreenPixelHeight / 2 - 30 / 2, 400, 30);
     m_progress->hide();
-    layout->addWidget(m_progress);
     setCentralWidget(central);
     BuildMenus();
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -193,6 +194,7 @@ void TMainWindow::SetProgress(int percent)
     }
     m_progress->setValue(percent);
     m_progress->show();
+    m_progress->raise();
     m_progress->repaint();
 }
 

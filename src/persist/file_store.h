@@ -1,0 +1,49 @@
+// The game's own files in one directory (the working directory unless told otherwise), read
+// and written whole. A file is never rewritten in place: the new content goes to a fresh file
+// beside it, is flushed to the disk and then renamed over the old one, so a full disk or a
+// crash in the middle leaves the previous content as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class TReadStatus {
+    rsOk,
+    rsMissing,     // no such file
+    rsCannotOpen,  // there, but it cannot be opened (no permission, ...)
+    rsReadError,   // opened, but reading it failed
+};
+
+class TFileStore {
+public:
+    // An empty directory means the working directory, looked up at each operation.
+    explicit TFileStore(std::string directory = {});
+    virtual ~TFileStore() = default;
+
+    std::string PathOf(const std::string& name) const;
+
+    // Reads the whole file. Unless rsOk or rsMissing, `error` holds "<name>: <system's text>".
+    TReadStatus ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
+                          std::string& error);
+    // Replaces the file with these bytes as described above. False, with `error` holding
+    // "<name>: <system's text>", when any step fails; the old file is then untouched and the
+    // half-written new one is removed.
+    bool ReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                      std::string& error);
+
+protected:
+    // The system calls of a replacement, one each, so a test can make one of them fail the way
+    // a full disk does. Each returns a negative errno on failure.
+    // Creates a new, empty file of this exact path (it must not exist yet); a descriptor.
+    virtual int CreateNew(const std::string& path);
+    // Writes some of the bytes; the number written.
+    virtual long WriteSome(int fd, const std::uint8_t* data, std::size_t size);
+    virtual int SyncFile(int fd);
+    virtual int CloseFile(int fd);
+    virtual int RenameFile(const std::string& from, const std::string& to);
+
+private:
+    std::string m_directory;
+};

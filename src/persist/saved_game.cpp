@@ -1,0 +1,222 @@
+// Saving and loading the whole game: the header, the 100 levels with their monsters and piles.
+#include "persist/saved_game.h"
+
+#include <array>
+
+#include "base/byte_io.h"
+#include "game/game.h"
+#include "persist/file_store.h"
+
+namespace {
+
+// An item as the file holds it: what carries no value is zero, so two saves of the same game
+// are the same bytes whatever stale data the empty slots held.
+TItem StoredItem(const TItem& item)
+{
+    if (item.present == 0)
+        return TItem{};
+    TItem stored = item;
+    if (stored.named == 0)
+        stored.name.clear();
+    switch (stored.sort) {
+    case isWeapon:
+        break;
+    case isArmor:
+        stored.Mod2 = stored.Dice1 = stored.Dice2 = 0;
+        break;
+    case isPotion:
+    case isWand:
+    case isSpecial:
+        stored.value &= 0xFF;
+        stored.Mod2 = stored.Dice1 = stored.Dice2 = 0;
+        break;
+    default:
+        break;  // an unknown sort: nobody knows which numbers it uses, so all are kept
+    }
+    return stored;
+}
+
+TMonster StoredMonster(const TMonster& monster)
+{
+    if (monster.alive == 0)
+        return TMonster{};
+    TMonster stored = monster;
+    stored.item = StoredItem(stored.item);
+    if (stored.named == 0)
+        stored.name.clear();
+    return stored;
+}
+
+TItemPile StoredPile(const TItemPile& pile)
+{
+    if (pile.alive == 0)
+        return TItemPile{};
+    TItemPile stored = pile;
+    for (TItem& item : stored.slots)
+        item = StoredItem(item);
+    return stored;
+}
+
+// Everything a file holds, read and checked before any of it reaches the game.
+struct TLoadedGame {
+    TPC pc;
+    std::array<std::uint8_t, QuestCount> questStatus{};
+    std::int32_t buildMark = 0;
+    std::int32_t currentLevel = 0;
+    std::uint8_t cheater = 0;
+    std::vector<TLevel> levels;
+};
+
+// Reads `count` records of `size` bytes into `records`; false for a count outside
+// 0..MaxStoredRecords or when the input does not hold that many records.
+template <typename Record, typename ReadRecord>
+bool ReadStoredRecords(TByteReader& in, std::int32_t count, std::size_t size,
+                       std::vector<Record>& records, ReadRecord readRecord)
+{
+    if (count < 0 || count > MaxStoredRecords)
+        return false;
+    if (in.Remaining() / size < static_cast<std::size_t>(count))
+        return false;
+    records.clear();
+    records.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        records.push_back(readRecord(in));
+    return !in.Failed();
+}
+
+bool ReadStoredLevel(TByteReader& in, TLevel& level)
+{
+    if (in.Remaining() < static_cast<std::size_t>(LevelBlockSize))
+        return false;
+    TLevelCounts counts = ReadLevelBlock(in, level);
+    return !in.Failed() &&
+           ReadStoredRecords(in, counts.monsters, MonsterRecordSize, level.Monsters, ReadMonster) &&
+           ReadStoredRecords(in, counts.piles, PileRecordSize, level.Piles, ReadPile);
+}
+
+// The header after the two format bytes and every level; false when anything is missing or
+// out of range.
+bool ReadSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& loaded)
+{
+    TByteReader in(bytes);
+    in.Skip(2);
+    ReadPCFields(in, loaded.pc);
+    for (std::uint8_t& status : loaded.questStatus)
+        status = in.U8();
+    ReadPCBackpack(in, loaded.pc);
+    loaded.buildMark = in.I32();
+    loaded.currentLevel = in.I32();
+    loaded.cheater = in.U8();
+    // The level the character stands on must be one of the dungeon's.
+    if (in.Failed() || loaded.currentLevel < 0 || loaded.currentLevel >= LevelCount)
+        return false;
+    loaded.levels.resize(LevelCount);
+    for (TLevel& level : loaded.levels) {
+        if (!ReadStoredLevel(in, level))
+            return false;
+    }
+    return true;
+}
+
+bool RefuseLoad(TGame& game, const char* text)
+{
+    game.frontend.ShowMsgBox(text, LoadErrorCaption, mbOk);
+    game.frontend.SetProgress(-1);
+    return false;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> SavedGameBytes(const TGame& game)
+{
+    std::size_t size = SaveHeaderSize + std::size_t{LevelCount} * LevelBlockSize;
+    for (const TLevel& level : game.dungeon.Levels)
+        size += level.Monsters.size() * MonsterRecordSize + level.Piles.size() * PileRecordSize;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    TByteWriter out(bytes);
+
+    out.U8(SaveFormatByte1);
+    out.U8(SaveFormatByte2);
+    TPC pc = game.pc;
+    for (TItem& item : pc.backpack)
+        item = StoredItem(item);
+    WritePCFields(out, pc);
+    for (const TQuest& quest : game.quests)
+        out.U8(quest.status);  // the titles are the game's own and are not stored
+    WritePCBackpack(out, pc);
+    out.I32(game.dungeon.BuildMark);
+    out.I32(game.dungeon.CurrentLevel);
+    out.U8(game.cheater);
+
+    for (const TLevel& level : game.dungeon.Levels) {
+        WriteLevelBlock(out, level);
+        for (const TMonster& monster : level.Monsters)
+            WriteMonster(out, StoredMonster(monster));
+        for (const TItemPile& pile : level.Piles)
+            WritePile(out, StoredPile(pile));
+    }
+    return bytes;
+}
+
+bool SaveGame(TGame& game, TFileStore& files)
+{
+    game.frontend.SetProgress(0);
+    std::string error;
+    bool saved = files.ReplaceWhole(SavedGameFileName, SavedGameBytes(game), error);
+    if (saved)
+        game.frontend.SetProgress(100);
+    game.frontend.SetProgress(-1);
+    if (!saved)
+        game.frontend.ReportError(error);
+    return saved;
+}
+
+bool SaveGame(TGame& game)
+{
+    TFileStore files;
+    return SaveGame(game, files);
+}
+
+bool LoadGame(TGame& game, TFileStore& files)
+{
+    game.frontend.SetProgress(0);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (files.ReadWhole(SavedGameFileName, bytes, error)) {
+    case TReadStatus::rsOk: break;
+    case TReadStatus::rsMissing:
+    case TReadStatus::rsCannotOpen: return RefuseLoad(game, NoSavedGameText);
+    case TReadStatus::rsReadError: return RefuseLoad(game, CantLoadText);
+    }
+    game.frontend.SetProgress(5);
+    if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize))
+        return RefuseLoad(game, CantLoadText);
+    game.frontend.SetProgress(20);
+    if (bytes[0] != SaveFormatByte1 || bytes[1] != SaveFormatByte2)
+        return RefuseLoad(game, UnknownFormatText);
+
+    TLoadedGame loaded;
+    loaded.pc = game.pc;  // every field the header holds is overwritten
+    if (!ReadSavedGame(bytes, loaded))
+        return RefuseLoad(game, CantLoadText);
+
+    // Everything was read and checked: only now does the running game change.
+    game.pc = std::move(loaded.pc);
+    for (int i = 0; i < QuestCount; ++i)
+        game.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
+    game.dungeon.BuildMark = loaded.buildMark;
+    game.dungeon.CurrentLevel = loaded.currentLevel;
+    for (int i = 0; i < LevelCount; ++i)
+        game.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
+    game.cheater = loaded.cheater;
+    game.frontend.SetProgress(100);
+    game.frontend.SetProgress(-1);
+    return true;
+}
+
+bool LoadGame(TGame& game)
+{
+    TFileStore files;
+    return LoadGame(game, files);
+}

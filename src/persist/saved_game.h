@@ -1,0 +1,47 @@
+// The saved game: one file, "savegame.dat", holding the whole game state — a 1050-byte header
+// with the character, the quest statuses, the dungeon's build mark and current level and the
+// cheater flag, then every one of the 100 levels as its 6016-byte block followed by its monster
+// and pile records. All integers are little-endian.
+//
+// Saving builds the whole file in memory and replaces the old one only once the new one is
+// safely on the disk. Loading reads and checks the whole file before it touches the running
+// game, so a damaged file changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TGame;
+class TFileStore;
+
+inline constexpr const char* SavedGameFileName = "savegame.dat";
+constexpr int SaveHeaderSize = 1050;
+constexpr std::uint8_t SaveFormatByte1 = 0x30;
+constexpr std::uint8_t SaveFormatByte2 = 0x34;
+// The most monster or pile records one level of an accepted file may hold; no game comes near
+// it, and a larger count can only be damage.
+constexpr std::int32_t MaxStoredRecords = 10000;
+
+// The messages of a failed load, shown in a "Load error" box.
+inline constexpr const char* LoadErrorCaption = "Load error";
+inline constexpr const char* NoSavedGameText = "There are no saved game available.";
+inline constexpr const char* CantLoadText = "Can't load a saved game.";
+inline constexpr const char* UnknownFormatText = "Unknown saved game format.";
+
+// The file's bytes for the game as it stands. Bytes that carry no value are written as zero:
+// the tail of every name, a name whose named flag is 0, the numbers an item's sort does not use
+// (and the upper bytes of a count), and every byte of an empty item slot, a free monster slot
+// or a free pile slot.
+std::vector<std::uint8_t> SavedGameBytes(const TGame& game);
+
+// Writes the saved game, showing the progress bar meanwhile. A write error is reported through
+// the frontend's error handler; the previous saved game then stays as it was. True on success.
+bool SaveGame(TGame& game, TFileStore& files);
+bool SaveGame(TGame& game);  // in the working directory
+
+// Reads the saved game into the running game, showing the progress bar meanwhile. A missing,
+// short, damaged or foreign file is refused with its message in a "Load error" box and the game
+// stays exactly as it was. True when the game was replaced.
+bool LoadGame(TGame& game, TFileStore& files);
+bool LoadGame(TGame& game);  // from the working directory
