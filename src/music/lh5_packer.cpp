@@ -182,7 +182,7 @@ public:
             if (tokens[i].sym >= 256)
                 ++distFreq[DistSymbol(tokens[i].dist)];
         }
-        m_bits.Put(16, static_cast<std::uint32_t>(count & 0xFFFF)); // 65536 is sent as 0
+        m_bits.Put(16, static_cast<std::uint32_t>(count));
 
         unsigned onlyChar = 0;
         if (UsedSymbols(charFreq.data(), CharCount, onlyChar) == 1) {
@@ -614,7 +614,7 @@ std::vector<std::uint8_t> Lh5Compress(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> out;
     TBitWriter bits(out);
     TBlockEncoder encoder(bits);
-    const std::size_t blockLimit = std::clamp(options.maxBlockSymbols, 1u, 65536u);
+    const std::size_t blockLimit = std::clamp(options.maxBlockSymbols, 1u, 65535u);
     for (std::size_t first = 0; first < tokens.size(); first += blockLimit) {
         const std::size_t count = std::min(blockLimit, tokens.size() - first);
         if (options.splitBlocks)
@@ -624,6 +624,15 @@ std::vector<std::uint8_t> Lh5Compress(const std::uint8_t* data, std::size_t size
     }
     bits.Flush();
     return out;
+}
+
+std::vector<std::uint8_t> Lh5CodeLengths(const std::vector<std::uint32_t>& freq)
+{
+    std::vector<std::uint8_t> lengths(freq.size(), 0);
+    unsigned last = 0;
+    if (UsedSymbols(freq.data(), static_cast<unsigned>(freq.size()), last) >= 2)
+        MakeLengths(freq.data(), static_cast<unsigned>(freq.size()), lengths.data());
+    return lengths;
 }
 
 std::vector<std::uint8_t> Lh5PackArchive(const std::uint8_t* data, std::size_t size,

@@ -13,9 +13,9 @@
 struct TLh5PackOptions {
     enum class TParse { Greedy, Lazy, Optimal };
     TParse parse = TParse::Optimal;
-    // Symbols (literals and matches) per block, 1..65536. A block of 65536 symbols is sent
-    // with a size field of 0.
-    unsigned maxBlockSymbols = 65536;
+    // Symbols (literals and matches) per block, 1..65535. The format's 16-bit size field would
+    // send 65536 as 0, which some decoders read as an empty block, so we never write it.
+    unsigned maxBlockSymbols = 65535;
     // Split blocks further wherever separate codes come out smaller.
     bool splitBlocks = true;
     // Candidates looked at per position; the default walks the whole window.
@@ -29,6 +29,11 @@ constexpr std::uint32_t Lh5ArchiveTimeStamp = (((2000u - 1980u) << 9 | 1u << 5 |
 // Compresses `size` bytes to a raw LH5 stream (no archive header).
 std::vector<std::uint8_t> Lh5Compress(const std::uint8_t* data, std::size_t size,
                                       const TLh5PackOptions& options = {});
+
+// Huffman code lengths for the given symbol frequencies, none longer than 16 bits, filling the
+// code space exactly; unused symbols get 0. Needs at least two used symbols (a code of one
+// symbol is sent as that symbol alone).
+std::vector<std::uint8_t> Lh5CodeLengths(const std::vector<std::uint32_t>& freq);
 
 // A level-0 LHA archive holding `data` as one "-lh5-" member named `memberName` (at most 233
 // bytes; longer names are cut), followed by the end-of-archive zero byte.

@@ -144,8 +144,11 @@ bool CYmDecruncher::DepackAll(TSink sink, void* context)
         }
         remaining -= n;
     }
-    if (zeroBytes * 8 > static_cast<std::uint64_t>(m_bits.count))
+    if (zeroBytes * 8 > static_cast<std::uint64_t>(m_bits.count)) {
         ranPastData = true;
+        if (stopAtDataEnd)
+            depackError = true;
+    }
     return !depackError;
 }
 
