@@ -1,0 +1,17 @@
+// Compile, write, pack: the three steps from a song source to the archive the game embeds.
+#include "music/song_build.h"
+
+#include "music/lh5_packer.h"
+#include "music/song_compiler.h"
+#include "music/ym_writer.h"
+
+std::vector<std::uint8_t> BuildSongArchive(const std::string& text, const std::string& sourceName,
+                                           const std::string& memberName,
+                                           std::vector<std::string>* warnings)
+{
+    const TCompiledSong song = CompileSongText(text, sourceName);
+    if (warnings)
+        warnings->insert(warnings->end(), song.warnings.begin(), song.warnings.end());
+    const std::vector<std::uint8_t> ym = WriteYmFile(song);
+    return Lh5PackArchive(ym.data(), ym.size(), memberName);
+}
