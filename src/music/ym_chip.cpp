@@ -151,7 +151,9 @@ void TYmChip::StepEnvelope()
 void TYmChip::RenderTicks()
 {
     // The registers, flags and tables do not change during a call, so the loop works on
-    // local copies; only the envelope amplitudes follow the envelope's steps.
+    // local copies. Between two events (a tone output flips, the noise draws, the envelope
+    // steps, a sample is due, the slice ends) every tick mixes the same amplitudes, so the
+    // ticks up to the next event are summed at once: the sums are the same as tick by tick.
     const std::uint32_t target = static_cast<std::uint32_t>(tickTarget >> 32);
     std::uint32_t period[3], count[3], out[3], toneOff[3], noiseOff[3];
     std::int32_t ampLeft[3], ampRight[3];
@@ -192,31 +194,75 @@ void TYmChip::RenderTicks()
     std::uint32_t written = outputCount;
     bool full = false;
 
-    do {
-        for (int v = 0; v < 3; ++v)
-            if (++count[v] >= period[v]) {
-                count[v] = 0;
-                out[v] ^= 1;
-            }
-        if ((++nCount & 1) == 0 && nCount >= noiseLimit) {
-            nCount = 0;
-            nOut = NextNoiseBit(seed);
-        }
-        if (eCount == 0) {
-            StepEnvelope();
-            followEnvelope();
-        }
-        if (++eCount >= envPeriod)
-            eCount = 0;
-
+    std::int32_t mixLeft = 0, mixRight = 0;
+    auto mix = [&] {
+        mixLeft = mixRight = 0;
         for (int v = 0; v < 3; ++v) {
             const std::int32_t open = -static_cast<std::int32_t>((out[v] | toneOff[v]) &
                                                                  (nOut | noiseOff[v]));
-            lSum += ampLeft[v] & open;
-            rSum += ampRight[v] & open;
+            mixLeft += ampLeft[v] & open;
+            mixRight += ampRight[v] & open;
         }
-        ++done;
-        if (++n >= (acc >> 16)) {
+    };
+    mix();
+
+    do {
+        // Ticks until the next event; the event happens on the last of them, before its mix.
+        std::uint32_t ticks = target > done ? target - done : 1;
+        const std::uint32_t sampleTicksNeeded = acc >> 16;
+        ticks = std::min(ticks, sampleTicksNeeded > n ? sampleTicksNeeded - n : 1u);
+        std::uint32_t toFlip[3];
+        for (int v = 0; v < 3; ++v) {
+            toFlip[v] = count[v] + 1 >= period[v] ? 1 : period[v] - count[v];
+            ticks = std::min(ticks, toFlip[v]);
+        }
+        // The noise draws on an even count at or past twice its period.
+        std::uint32_t drawAt = std::max(noiseLimit, nCount + 1);
+        drawAt += drawAt & 1;
+        const std::uint32_t toNoise = drawAt - nCount;
+        ticks = std::min(ticks, toNoise);
+        // The envelope steps on the tick after its count wrapped to 0.
+        const std::uint32_t toStep =
+            eCount == 0 ? 1 : (eCount >= envPeriod ? 1 : envPeriod - eCount) + 1;
+        ticks = std::min(ticks, toStep);
+
+        lSum += static_cast<std::int32_t>(ticks - 1) * mixLeft;
+        rSum += static_cast<std::int32_t>(ticks - 1) * mixRight;
+        bool changed = false;
+        for (int v = 0; v < 3; ++v) {
+            if (ticks == toFlip[v]) {
+                count[v] = 0;
+                out[v] ^= 1;
+                changed = true;
+            } else {
+                count[v] += ticks;
+            }
+        }
+        if (ticks == toNoise) {
+            nCount = 0;
+            nOut = NextNoiseBit(seed);
+            changed = true;
+        } else {
+            nCount += ticks;
+        }
+        if (ticks == toStep) {
+            StepEnvelope();
+            followEnvelope();
+            changed = true;
+            eCount = 1;
+        } else {
+            eCount += ticks;
+        }
+        if (eCount >= envPeriod)
+            eCount = 0;
+        if (changed)
+            mix();
+        lSum += mixLeft;
+        rSum += mixRight;
+        done += ticks;
+        n += ticks;
+
+        if (n >= sampleTicksNeeded) {
             acc += step;
             acc -= n << 16;
             output[written++] = static_cast<std::int16_t>(lSum / static_cast<std::int32_t>(n));

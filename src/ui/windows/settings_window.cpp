@@ -1,0 +1,170 @@
+#include "ui/windows/settings_window.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "game/game.h"
+#include "game/options.h"
+#include "music/soundtrack.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+                  bool underlined = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(x, y);
+    label->adjustSize();
+    if (underlined) {
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+} // namespace
+
+TSettingsWindow::TSettingsWindow(TGame& game, QWidget* parent) : QDialog(parent), m_game(game)
+{
+    setObjectName("Form2");
+    setWindowTitle("Settings");
+    setFixedSize(457, 208);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    // Video: a vertical bar whose top end is the brightest gamma.
+    auto* video = new QGroupBox(" Video ", this);
+    video->setObjectName("GroupBox1");
+    video->setGeometry(8, 8, 97, 161);
+    MakeLabel(video, "Label1", "Gamma:", 12, 18, true);
+    m_gammaBar = new QSlider(Qt::Vertical, video);
+    m_gammaBar->setObjectName("TrackBar1");
+    m_gammaBar->setGeometry(16, 38, 30, 117);
+    m_gammaBar->setRange(0, GammaBarMax);
+    m_gammaBar->setInvertedAppearance(true);  // position 0 at the top
+    m_gammaBar->setTickPosition(QSlider::TicksBothSides);
+    m_gammaBar->setTickInterval(8);
+    MakeLabel(video, "Label2", "max", 54, 40);
+    MakeLabel(video, "Label3", "min", 54, 136);
+
+    // Sound: the volume bar, the soundtrack and the music test.
+    auto* sound = new QGroupBox(" Sound ", this);
+    sound->setObjectName("GroupBox2");
+    sound->setGeometry(112, 8, 209, 161);
+    MakeLabel(sound, "Label4", "Volume:", 12, 18, true);
+    m_volumeBar = new QSlider(Qt::Horizontal, sound);
+    m_volumeBar->setObjectName("TrackBar2");
+    m_volumeBar->setGeometry(8, 38, 193, 30);
+    m_volumeBar->setRange(0, 255);
+    m_volumeBar->setTickPosition(QSlider::TicksBothSides);
+    m_volumeBar->setTickInterval(16);
+    MakeLabel(sound, "Label5", "min", 12, 70);
+    MakeLabel(sound, "Label6", "max", 178, 70);
+    m_soundtrackList = new QComboBox(sound);
+    m_soundtrackList->setObjectName("ComboBox1");
+    m_soundtrackList->setGeometry(12, 94, 185, 22);
+    for (const TSoundtrackRow& row : Soundtrack)
+        m_soundtrackList->addItem(QString::fromUtf8(row.title.data(), int(row.title.size())));
+    m_soundtrackList->setCurrentIndex(0);
+    auto* musicTest = new QPushButton("MusicTest", sound);
+    musicTest->setObjectName("Button3");
+    musicTest->setGeometry(12, 124, 185, 25);
+    musicTest->setAutoDefault(false);
+
+    // Screenshot format: four choices in one group.
+    auto* formats = new QGroupBox(" Screenshot ", this);
+    formats->setObjectName("RadioGroup1");
+    formats->setGeometry(328, 8, 121, 60);
+    m_formats = new QButtonGroup(this);
+    const char* const formatNames[4] = {"BMP", "ASCII", "JPEG", "ANSI"};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QRadioButton(formatNames[i], formats);
+        item->setGeometry(10 + 56 * (i % 2), 18 + 20 * (i / 2), 54, 18);
+        m_formats->addButton(item, i);
+    }
+    if (QAbstractButton* current = m_formats->button(m_game.screenshotFormat))
+        current->setChecked(true);
+
+    // Notebook keys: the layout and the digits that move each way.
+    auto* keys = new QGroupBox(" Notebook keys ", this);
+    keys->setObjectName("GroupBox3");
+    keys->setGeometry(328, 72, 121, 97);
+    m_standardKeys = new QRadioButton("Standard", keys);
+    m_standardKeys->setObjectName("RadioButton1");
+    m_standardKeys->setGeometry(8, 16, 105, 18);
+    m_interfaceKeys = new QRadioButton("Interface II", keys);
+    m_interfaceKeys->setObjectName("RadioButton2");
+    m_interfaceKeys->setGeometry(8, 34, 105, 18);
+    for (int i = 0; i < 9; ++i) {
+        const QString name = QString("Label%1").arg(7 + i);
+        auto* digit = new QLabel(keys);
+        digit->setObjectName(name);
+        digit->setAlignment(Qt::AlignCenter);
+        digit->setGeometry(36 + 16 * (i % 3), 54 + 13 * (i / 3), 14, 13);
+        m_keypad[i] = digit;
+    }
+    (m_game.notebookKeys != 0 ? m_interfaceKeys : m_standardKeys)->setChecked(true);
+    showKeypad(m_game.notebookKeys != 0);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Button1");
+    ok->setGeometry(288, 176, 75, 25);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Button2");
+    cancel->setGeometry(372, 176, 75, 25);
+    cancel->setAutoDefault(false);
+
+    connect(m_volumeBar, &QSlider::valueChanged, this, &TSettingsWindow::onVolumeMoved);
+    connect(musicTest, &QPushButton::clicked, this, &TSettingsWindow::onMusicTest);
+    connect(m_standardKeys, &QRadioButton::clicked, this, [this] { showKeypad(false); });
+    connect(m_interfaceKeys, &QRadioButton::clicked, this, [this] { showKeypad(true); });
+    connect(ok, &QPushButton::clicked, this, &TSettingsWindow::onOk);
+    connect(cancel, &QPushButton::clicked, this, &TSettingsWindow::reject);
+}
+
+void TSettingsWindow::showEvent(QShowEvent* event)
+{
+    // Activation: the bars show the game's gamma and the volume heard now.
+    m_gammaBar->setValue(GammaBarPosition(m_game));
+    m_volumeBar->setValue(VolumeBarPosition(m_game));
+    QDialog::showEvent(event);
+}
+
+void TSettingsWindow::showKeypad(bool interfaceII)
+{
+    const std::array<std::string, 9> labels = KeypadLabels(interfaceII);
+    for (int i = 0; i < 9; ++i)
+        m_keypad[i]->setText(QString::fromStdString(labels[i]));
+}
+
+void TSettingsWindow::onVolumeMoved(int position) { OptionsVolumeMoved(m_game, position); }
+
+void TSettingsWindow::onMusicTest()
+{
+    OptionsMusicTest(m_game, m_volumeBar->value(), m_soundtrackList->currentIndex());
+}
+
+void TSettingsWindow::onOk()
+{
+    TOptionsChoice choice;
+    choice.gammaBar = m_gammaBar->value();
+    choice.volumeBar = m_volumeBar->value();
+    choice.screenshotFormat = std::max(0, m_formats->checkedId());
+    choice.interfaceII = m_interfaceKeys->isChecked();
+    ApplyOptions(m_game, choice);
+    accept();
+}
+
+void TSettingsWindow::reject()
+{
+    CancelOptions(m_game);
+    QDialog::reject();
+}
