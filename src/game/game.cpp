@@ -6,6 +6,7 @@
 #include "game/status.h"
 #include "game/title.h"
 #include "game/view.h"
+#include "music/soundtrack.h"
 #include "world/fixed_levels.h"
 #include "world/populate.h"
 
@@ -31,6 +32,7 @@ void TGame::ResetToTitle()
     musicOn = volume != 0 ? 1 : 0;
     palette.ApplyGamma(gamma);
     mode = gmTitle;
+    musicEngine.SetVolume(volume);
     DrawTitle();
 }
 
@@ -44,12 +46,14 @@ void TGame::BeginGame(bool created)
     }
     BuildFixedLevels(*this);
     PopulateStartLevel(*this, dungeon.CurrentLevel);
+    PlayLevelMusic(*this);
     Repaint();
 }
 
 void TGame::ResumeGame()
 {
     mode = gmPlaying;
+    PlayLevelMusic(*this);
 }
 
 void TGame::DrawTitle()
@@ -66,6 +70,7 @@ void TGame::DrawTitle()
             screen.WriteAt(column, row, std::string_view(&line[column], 1),
                            picture.colours[row][column]);
     }
+    PlayMusic(*this, "INTRO.YM", true);
 }
 
 void TGame::DrawDeathScreen()
@@ -81,6 +86,7 @@ void TGame::DrawDeathScreen()
         screen.WriteAt(12, 3 * i + 1, hiTable.secondLines[i], colour);
     }
     screen.WriteAt(26, 23, "Press \"ENTER\" to continue", 7);
+    PlayMusic(*this, "DEATH.YM", true);
 }
 
 void TGame::Paint()

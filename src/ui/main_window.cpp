@@ -18,6 +18,7 @@
 #include "ui/windows/generate_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
+#include "ui/windows/settings_window.h"
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
 {
@@ -184,6 +185,12 @@ bool TMainWindow::RunGenerateWindow(std::string& name)
     // The game's font has only single-byte characters; the record cuts the name to 20.
     name = window.Name().toLatin1().toStdString();
     return true;
+}
+
+bool TMainWindow::RunSettingsWindow()
+{
+    TSettingsWindow window(*m_game, this);
+    return window.exec() == QDialog::Accepted;
 }
 
 void TMainWindow::SetProgress(int percent)

@@ -40,6 +40,7 @@ public:
     void MessageBufferClear() override;
     void ShowMessageBuffer(bool visible) override;
     void SetProgress(int percent) override;
+    bool RunSettingsWindow() override;
     bool RunGenerateWindow(std::string& name) override;
 
 protected:
