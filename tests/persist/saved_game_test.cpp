@@ -216,6 +216,30 @@ TEST_F(SavedGame, RoundTripRestoresEveryFieldAndTheSameBytes)
     EXPECT_EQ(SavedGameBytes(loaded), saved);
 }
 
+// A game begun the way the title begins it: the seven fixed levels, the village's people and
+// goods, a rolled character with the starting kit.
+TEST_F(SavedGame, BegunGameComesBackFieldByField)
+{
+    TScriptedFrontend beginFrontend;
+    TGame begun{beginFrontend, SeededRandom(4242)};
+    begun.ResetToTitle();
+    begun.BeginGame(false);
+    ASSERT_GT(begun.dungeon.Levels[0].Monsters.size(), 0u);
+    ASSERT_TRUE(SaveGame(begun, files));
+    const std::vector<std::uint8_t> saved = dir.Read("savegame.dat");
+    EXPECT_EQ(saved.size(), 1050 + 100 * 6016 + 113 * MonsterTotal(begun) + 449 * PileTotal(begun));
+
+    TScriptedFrontend otherFrontend;
+    TGame loaded{otherFrontend, SeededRandom(1)};
+    loaded.ResetToTitle();
+    ASSERT_TRUE(LoadGame(loaded, files));
+    ExpectSameStoredGame(begun, loaded);
+    for (int index : {0, 3, 7, 12, 17, 21, 24})
+        EXPECT_EQ(loaded.dungeon.Levels[static_cast<std::size_t>(index)].Built, 1) << index;
+    EXPECT_EQ(loaded.dungeon.Levels[1].Built, 0);
+    EXPECT_EQ(SavedGameBytes(loaded), saved);
+}
+
 TEST_F(SavedGame, BytesWithoutValueAreWrittenAsZero)
 {
     TPC& pc = game.pc;
