@@ -26,16 +26,18 @@ TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMa
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
 
     // The game and its settings first, then the screen it is drawn on.
     m_game = std::make_unique<TGame>(*this, std::move(random));
     TQtSettingsStore store;
     ReadSettings(store, *m_game);
 
+    // The client area is black; the menu bar keeps the desktop's colours.
     auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette black = central->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    central->setPalette(black);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
