@@ -233,6 +233,12 @@ const TRenderedPattern& TCompiler::Render(const TPatternSource& pattern, int tra
     if (ticks <= 0)
         Fail(pattern.pos, "pattern '" + pattern.name + "' is empty");
 
+    // A note that falls between frames is reported where it is written.
+    for (const std::vector<TMusicEvent>& channel : events)
+        for (const TMusicEvent& e : channel) {
+            FrameAt(groove, e.start, e.pos);
+            FrameAt(groove, e.start + e.length, e.pos);
+        }
     TRenderedPattern rendered;
     rendered.name = pattern.name;
     rendered.frames = FrameAt(groove, ticks, pattern.pos);

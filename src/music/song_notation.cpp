@@ -3,6 +3,7 @@
 // compiler, which knows the instruments and the tempo.
 #include "music/song_notation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -479,7 +480,8 @@ TSongSource TReader::Run()
 {
     int lineNumber = 0;
     std::size_t start = 0;
-    while (start <= m_text.size()) {
+    // A final line break ends the last line; it does not start another.
+    while (start < m_text.size()) {
         std::size_t end = m_text.find('\n', start);
         if (end == std::string::npos)
             end = m_text.size();
@@ -487,7 +489,7 @@ TSongSource TReader::Run()
         start = end + 1;
     }
     if (!m_song.hasOrder)
-        Fail({lineNumber, 1}, "the song has no order list");
+        Fail({std::max(lineNumber, 1), 1}, "the song has no order list");
     if (m_song.order.empty())
         Fail(m_song.orderPos, "the order list is empty");
     if (m_song.loopEntry >= static_cast<int>(m_song.order.size()))
