@@ -181,7 +181,7 @@ void DrawCharacter(TGame& game)
     UpdateView(game);
 }
 
-void DrawPlayScreen(TGame& game)
+void DrawPlayMap(TGame& game)
 {
     const TLevel& level = game.dungeon.Current();
     for (int y = 0; y < ScreenRows; ++y)
@@ -204,6 +204,11 @@ void DrawPlayScreen(TGame& game)
         if (m.alive && MonsterCellVisible(game, m.column, m.row))
             Put(game, m.column, m.row, static_cast<char>(m.glyph), m.colour);
     DrawCharacter(game);
+}
+
+void DrawPlayScreen(TGame& game)
+{
+    DrawPlayMap(game);
     DrawMessages(game);
     DrawStatus(game);
 }

@@ -36,8 +36,10 @@ void DrawCell(TGame& game, int x, int y);
 void RedrawFloor(TGame& game, int x, int y);
 // The character's glyph at its cell, then UpdateView.
 void DrawCharacter(TGame& game);
-// The whole playing screen: the known map, the items on it, the monsters in view, the
-// character, the message rows and the status rows.
+// The map part of the playing screen, which the look and door screens draw too: the known map,
+// the items on it, the monsters in view and the character.
+void DrawPlayMap(TGame& game);
+// The whole playing screen: the map, the message rows and the status rows.
 void DrawPlayScreen(TGame& game);
 
 // Draws the monster (show) or what lies under it (hide), only when its cell is visible.
