@@ -17,15 +17,15 @@ struct TRegeneration {
     double mindPoints;
 };
 // By race: Human, Elf, Orc, Troll.
-constexpr std::array<TRegeneration, 4> RegenerationByRace = {{
-    {0.03, 0.02}, {0.02, 0.05}, {0.04, 0.01}, {0.1, 0.005}}};
+constexpr std::array<TRegeneration, 4> RegenerationByRace = {
+    {{0.03, 0.02}, {0.02, 0.05}, {0.04, 0.01}, {0.1, 0.005}}};
 
 // Strength, dexterity, intelligence and will added to the base roll.
 using TAdjustment = std::array<int, 4>;
-constexpr std::array<TAdjustment, 4> RaceAdjustment = {{
-    {0, 0, 0, 0}, {-3, 1, 2, 2}, {2, 0, -2, -1}, {4, -1, -2, 0}}};
-constexpr std::array<TAdjustment, 4> ClassAdjustment = {{
-    {2, 1, -3, 0}, {-2, 0, 0, 2}, {-2, -2, 3, 3}, {4, 1, -6, 1}}};
+constexpr std::array<TAdjustment, 4> RaceAdjustment = {
+    {{0, 0, 0, 0}, {-3, 1, 2, 2}, {2, 0, -2, -1}, {4, -1, -2, 0}}};
+constexpr std::array<TAdjustment, 4> ClassAdjustment = {
+    {{2, 1, -3, 0}, {-2, 0, 0, 2}, {-2, -2, 3, 3}, {4, 1, -6, 1}}};
 constexpr std::array<TAdjustment, 2> SexAdjustment = {{{1, -1, 1, 0}, {0, 1, 0, 0}}};
 
 // The tables are indexed by the record's bytes; a value outside a table (only the game editor

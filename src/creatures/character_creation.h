@@ -25,11 +25,11 @@ std::string KitText(const TPC& pc);
 // What the Generate window shows after a roll.
 struct TGenerateView {
     std::string name;
-    std::string attributes;   // AttributeText
-    std::string points;       // PointsText
-    std::string armourClass;  // "Armor Class: " and the value
-    std::string skills;       // SkillText
-    std::string kit;          // KitText
+    std::string attributes;  // AttributeText
+    std::string points;      // PointsText
+    std::string armourClass; // "Armor Class: " and the value
+    std::string skills;      // SkillText
+    std::string kit;         // KitText
 };
 
 // The Generate window's roll: RollCharacter with the chosen race, class and sex, then

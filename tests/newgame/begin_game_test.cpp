@@ -85,8 +85,8 @@ TEST_F(BeginGame, SpaceRollsARandomHeroInTheVillageAndShowsItsSurroundings)
     EXPECT_GT(LiveMonsterCount(village), 0);
     EXPECT_EQ(village.Tile(77, 21).Glyph, '.');
     EXPECT_TRUE(village.Tile(77, 21).Known);
-    EXPECT_TRUE(village.Tile(79, 21).Known);   // the tree beside the character
-    EXPECT_FALSE(village.Tile(10, 10).Known);  // the far side of the village
+    EXPECT_TRUE(village.Tile(79, 21).Known);  // the tree beside the character
+    EXPECT_FALSE(village.Tile(10, 10).Known); // the far side of the village
 
     // The screen: the character, what it sees, and the two status rows.
     EXPECT_EQ(game.screen.At(78, 21), (TCell{'@', pc.colour}));
@@ -105,7 +105,7 @@ TEST_F(BeginGame, TheCreatedCharacterStartsAsRolledWithTheTypedName)
     EXPECT_EQ(pc.race, rcTroll);
     EXPECT_EQ(pc.pcClass, clMage);
     EXPECT_EQ(pc.sex, sxFemale);
-    EXPECT_EQ(pc.Name(), "Thrumbleweed of the ");  // cut to 20 characters
+    EXPECT_EQ(pc.Name(), "Thrumbleweed of the "); // cut to 20 characters
     EXPECT_EQ(pc.AttributeText(), frontend.shown.attributes);
     EXPECT_EQ(pc.SkillText(), frontend.shown.skills);
     EXPECT_EQ(KitText(pc), frontend.shown.kit);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int NameDraw = 1 << 24;  // a name's letter draws are 24-bit fractions
+constexpr int NameDraw = 1 << 24; // a name's letter draws are 24-bit fractions
 
 struct TRolledGame {
     TScriptedFrontend frontend;
@@ -28,6 +28,7 @@ struct TRolledGame {
 TEST(RollCharacter, ATrollBarbarianFromTheWindowTakesEveryDrawInOrder)
 {
     TRolledGame g;
+    // clang-format off
     g.script->values = {
         4,              // colour 5
         2, 3, 4, 1,     // ST 11, DX 12, IN 13, WL 10
@@ -37,6 +38,7 @@ TEST(RollCharacter, ATrollBarbarianFromTheWindowTakesEveryDrawInOrder)
         0, 16, 0, 0, 0, 0,  // name: 4 letters from "q": q, u, a, a
         100,            // gold 250
     };
+    // clang-format on
     RollCharacter(g.game, rcTroll, clBarbarian, sxMale, true);
     EXPECT_TRUE(g.script->values.empty());
 
@@ -77,6 +79,7 @@ TEST(RollCharacter, ATrollBarbarianFromTheWindowTakesEveryDrawInOrder)
 TEST(RollCharacter, ARandomElfMindcrafterCanStartBelowOneHitPoint)
 {
     TRolledGame g;
+    // clang-format off
     g.script->values = {
         1, 2, 1,        // Elf, Mindcrafter, Female
         15,             // colour 16
@@ -88,6 +91,7 @@ TEST(RollCharacter, ARandomElfMindcrafterCanStartBelowOneHitPoint)
         NameDraw / 2, 0, 0, 0, 0, 0, 0, 0,  // j -> e, then a ...
         349,            // gold 499
     };
+    // clang-format on
     RollCharacter(g.game, rcHuman, clFighter, sxMale, false);
     EXPECT_TRUE(g.script->values.empty());
 
@@ -230,14 +234,13 @@ TEST(KitText, OneLinePerPresentItemInSlotOrder)
     pc.backpack[7] = MakeItem("Zapper", isWand, moIron, 2, 0, 0, 0, 0, 5, 0);
     pc.backpack[9] = MakeItem("", isSpecial, moEthernium, 0, 0, 0, 0, 0, 1, 0);
     pc.backpack[19] = MakeItem("", isArmor, moIron, atBoots, 0, 0, 0, 0, 0, 1);
-    EXPECT_EQ(KitText(pc),
-              "iron knife (+2,1d3+-1)\r\n"
-              "mithril \"Grimfang\" longsword (+-3,2d8+4)\r\n"
-              "adamantium helmet (AC6)\r\n"
-              "healing potion (drinks 2)\r\n"
-              "iron \"Zapper\" lightning wand (charges 5)\r\n"
-              "ethernium\r\n"
-              "iron boots (AC1)\r\n");
+    EXPECT_EQ(KitText(pc), "iron knife (+2,1d3+-1)\r\n"
+                           "mithril \"Grimfang\" longsword (+-3,2d8+4)\r\n"
+                           "adamantium helmet (AC6)\r\n"
+                           "healing potion (drinks 2)\r\n"
+                           "iron \"Zapper\" lightning wand (charges 5)\r\n"
+                           "ethernium\r\n"
+                           "iron boots (AC1)\r\n");
     pc.backpack.fill(TItem{});
     EXPECT_EQ(KitText(pc), "");
 }
@@ -254,7 +257,7 @@ TEST(GenerateRoll, ShowsTheRolledRecordAndItsKit)
     EXPECT_EQ(view.name, pc.Name());
     EXPECT_EQ(view.attributes, pc.AttributeText());
     EXPECT_EQ(view.points, pc.PointsText());
-    EXPECT_EQ(view.armourClass, "Armor Class: 5");  // orc 2 + fighter 3, nothing worn
+    EXPECT_EQ(view.armourClass, "Armor Class: 5"); // orc 2 + fighter 3, nothing worn
     EXPECT_EQ(view.skills, pc.SkillText());
     EXPECT_EQ(view.kit, KitText(pc));
     EXPECT_FALSE(view.kit.empty());

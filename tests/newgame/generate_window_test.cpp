@@ -72,7 +72,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        QDir::setCurrent(m_work.path());  // starting a game looks for a saved game here
+        QDir::setCurrent(m_work.path()); // starting a game looks for a saved game here
     }
 
     void controlsStandWhereTheyBelong_data()
@@ -80,7 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("player group") << "GroupBox1" << QRect(8, 8, 265, 321) << " Player character ";
+        QTest::newRow("player group")
+            << "GroupBox1" << QRect(8, 8, 265, 321) << " Player character ";
         QTest::newRow("name") << "Edit1" << QRect(48, 24, 97, 21) << "";
         QTest::newRow("race") << "ComboBox1" << QRect(48, 48, 97, 21) << "";
         QTest::newRow("class") << "ComboBox2" << QRect(48, 72, 97, 21) << "";
@@ -125,7 +126,8 @@ private Q_SLOTS:
             return list;
         };
         QCOMPARE(entries("ComboBox1"), QStringList({"Human", "Elf", "Orc", "Troll"}));
-        QCOMPARE(entries("ComboBox2"), QStringList({"Fighter", "Mage", "Mindcrafter", "Barbarian"}));
+        QCOMPARE(entries("ComboBox2"),
+                 QStringList({"Fighter", "Mage", "Mindcrafter", "Barbarian"}));
         QCOMPARE(entries("ComboBox3"), QStringList({"Male", "Female"}));
         QCOMPARE(Child<QLineEdit>(&window, "Edit1")->maxLength(), 20);
         QVERIFY(Child<QPushButton>(&window, "Button1")->isDefault());
@@ -140,7 +142,7 @@ private Q_SLOTS:
         TGenerateWindow window(game);
         auto* name = Child<QLineEdit>(&window, "Edit1");
         auto* attributes = Child<QLabel>(&window, "Label5");
-        QCOMPARE(random->draws, 0);  // creating the window rolls nothing
+        QCOMPARE(random->draws, 0); // creating the window rolls nothing
 
         window.show();
         QVERIFY(random->draws > 0);
@@ -169,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QLabel>(&window, "Label7")->text(),
                  QString("Armor Class: %1").arg(game.pc.ArmourClass()));
         QCOMPARE(Child<QLabel>(&window, "Label8")->text(), Shown(game.pc.SkillText()));
-        QCOMPARE(window.isVisible(), true);  // Reroll does not close the window
+        QCOMPARE(window.isVisible(), true); // Reroll does not close the window
     }
 
     void okStartsTheGameWithTheTypedName()

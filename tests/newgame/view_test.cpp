@@ -62,12 +62,12 @@ TEST_F(View, SightRadiusFollowsRaceClassIntelligenceAndTheLevel)
         int radius;
     };
     const TCase cases[] = {
-        {rcHuman, clFighter, 9, false, 3},      // 0 + 0 + 1 + 2
-        {rcElf, clMindcrafter, 17, true, 9},    // 1 + 2 + 3 + 3
-        {rcOrc, clMage, 4, false, 3},           // 0 + 1 + 0 + 2
-        {rcTroll, clBarbarian, 1, true, 3},     // 0 + 0 + 0 + 3
-        {rcElf, clMage, 25, false, 9},          // 1 + 1 + 5 + 2
-        {rcHuman, clFighter, -20, false, 254},  // a radius below 0 wraps as an unsigned byte
+        {rcHuman, clFighter, 9, false, 3},     // 0 + 0 + 1 + 2
+        {rcElf, clMindcrafter, 17, true, 9},   // 1 + 2 + 3 + 3
+        {rcOrc, clMage, 4, false, 3},          // 0 + 1 + 0 + 2
+        {rcTroll, clBarbarian, 1, true, 3},    // 0 + 0 + 0 + 3
+        {rcElf, clMage, 25, false, 9},         // 1 + 1 + 5 + 2
+        {rcHuman, clFighter, -20, false, 254}, // a radius below 0 wraps as an unsigned byte
     };
     for (const TCase& c : cases) {
         game.pc.race = c.race;
@@ -84,7 +84,7 @@ TEST_F(View, TheSightCircleKeepsToTheMapRows)
     // Radius 3 around (40, 12): the edge of the circle, and cells just beyond it.
     EXPECT_TRUE(InSightRadius(game, 43, 12));
     EXPECT_TRUE(InSightRadius(game, 42, 14));  // 4 + 4 <= 9
-    EXPECT_FALSE(InSightRadius(game, 43, 13));  // 9 + 1 > 9
+    EXPECT_FALSE(InSightRadius(game, 43, 13)); // 9 + 1 > 9
     EXPECT_FALSE(InSightRadius(game, 44, 12));
     Stand(0, 2);
     EXPECT_TRUE(InSightRadius(game, 0, 2));
@@ -179,7 +179,7 @@ TEST_F(View, OfTwoPilesOnACellOneCellShowsTheFirstAndTheFullScreenTheLast)
     DrawCell(game, 41, 12);
     EXPECT_EQ(Shown(41, 12), ')');
     Level().Tile(41, 12).Known = 1;
-    Stand(10, 12);  // out of sight: only the full repaint draws the cell
+    Stand(10, 12); // out of sight: only the full repaint draws the cell
     DrawPlayScreen(game);
     EXPECT_EQ(Shown(41, 12), '\\');
 }
@@ -198,10 +198,10 @@ TEST_F(View, ThePlayScreenShowsTheRememberedMapAndOnlyTheMonstersInView)
     EXPECT_EQ(game.screen.At(40, 12), (TCell{'@', 14}));
     EXPECT_EQ(Shown(41, 13), MonsterKindGlyph(mkKobold));
     EXPECT_EQ(Shown(10, 5), '.');
-    EXPECT_EQ(Shown(11, 5), '.');  // known cell, but the goblin there is out of sight
+    EXPECT_EQ(Shown(11, 5), '.'); // known cell, but the goblin there is out of sight
     EXPECT_EQ(Shown(12, 5), ']');
-    EXPECT_EQ(game.screen.At(20, 5), (TCell{' ', 0}));  // never seen
-    EXPECT_TRUE(Known(43, 12));  // drawing the character ran the view update
+    EXPECT_EQ(game.screen.At(20, 5), (TCell{' ', 0})); // never seen
+    EXPECT_TRUE(Known(43, 12));                        // drawing the character ran the view update
     EXPECT_EQ(game.screen.RowText(23).substr(0, 4), "Tess");
     EXPECT_NE(game.screen.RowText(24).find("AC:"), std::string::npos);
 }
@@ -230,8 +230,8 @@ TEST_F(View, VisibleMonsterListNamesTheMonstersInViewBySlot)
     AddMonster(41, 12, mkGoblin, MonsterFemale);
     int named = AddMonster(39, 11, mkFarmer);
     AddMonster(40, 14, mkGoblin, MonsterMale);
-    AddMonster(43, 12, mkKobold);      // behind the wall
-    AddMonster(50, 12, mkSkeleton);    // out of the circle
+    AddMonster(43, 12, mkKobold);   // behind the wall
+    AddMonster(50, 12, mkSkeleton); // out of the circle
     int dead = AddMonster(40, 11, mkZombie);
     Level().Monsters[named].named = 1;
     Level().Monsters[named].name = "Gorm";

@@ -121,8 +121,8 @@ QString TGenerateWindow::Name() const
 
 void TGenerateWindow::Roll()
 {
-    TGenerateView view =
-        GenerateRoll(m_game, m_race->currentIndex(), m_class->currentIndex(), m_sex->currentIndex());
+    TGenerateView view = GenerateRoll(m_game, m_race->currentIndex(), m_class->currentIndex(),
+                                      m_sex->currentIndex());
     m_name->setText(LabelText(view.name));
     m_attributes->setText(LabelText(view.attributes));
     m_points->setText(LabelText(view.points));
