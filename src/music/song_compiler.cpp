@@ -211,7 +211,7 @@ const TRenderedPattern& TCompiler::Render(const TPatternSource& pattern, int tra
     const int bar = pattern.bar ? pattern.bar : m_src.bar;
     std::vector<TMusicEvent> events[ChannelCount];
     int ticks = -1;
-    int longest = 0;
+    int firstChannel = 0;
     for (int ch = 0; ch < ChannelCount; ++ch) {
         if (!pattern.hasChannel[ch])
             continue;
@@ -221,13 +221,13 @@ const TRenderedPattern& TCompiler::Render(const TPatternSource& pattern, int tra
             length = e.start + e.length;
         if (ticks >= 0 && length != ticks)
             Fail(pattern.pos, "the channels of pattern '" + pattern.name + "' differ in length (" +
-                                  std::string(1, static_cast<char>('A' + longest)) + ": " +
+                                  std::string(1, static_cast<char>('A' + firstChannel)) + ": " +
                                   std::to_string(ticks / TicksPerRow) + " rows, " +
                                   std::string(1, static_cast<char>('A' + ch)) + ": " +
                                   std::to_string(length / TicksPerRow) + " rows)");
         if (ticks < 0) {
             ticks = length;
-            longest = ch;
+            firstChannel = ch;
         }
     }
     if (ticks <= 0)

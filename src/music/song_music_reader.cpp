@@ -53,7 +53,7 @@ private:
     int ReadNumber(const TLocText& t, std::size_t& i, std::size_t to, TSourcePos pos) const;
     int ReadSigned(const TLocText& t, std::size_t& i, std::size_t to, TSourcePos pos) const;
     std::string ReadName(const TLocText& t, std::size_t& i, std::size_t to) const;
-    int ReadLength(const TLocText& t, std::size_t& i, std::size_t to, TSourcePos pos) const;
+    int ReadLength(const TLocText& t, std::size_t& i, std::size_t to) const;
     void Add(TMusicEvent e);
 
     const TSongSource& m_song;
@@ -106,8 +106,7 @@ std::string TChannelReader::ReadName(const TLocText& t, std::size_t& i, std::siz
 
 // A length after a note, rest, '^' or 'l': a note value with dots, ':ROWS', or nothing (the
 // default length).
-int TChannelReader::ReadLength(const TLocText& t, std::size_t& i, std::size_t to,
-                               TSourcePos pos) const
+int TChannelReader::ReadLength(const TLocText& t, std::size_t& i, std::size_t to) const
 {
     if (i < to && t[i].c == ':') {
         const TSourcePos at = t[i].pos;
@@ -134,7 +133,6 @@ int TChannelReader::ReadLength(const TLocText& t, std::size_t& i, std::size_t to
         ticks += add;
         ++i;
     }
-    (void)pos;
     return ticks;
 }
 
@@ -186,12 +184,12 @@ void TChannelReader::Run(const TLocText& t, std::size_t from, std::size_t to, in
                     e.note = 12 * (m_octave + 1) + note + m_transpose;
                 }
             }
-            e.length = ReadLength(t, i, to, pos);
+            e.length = ReadLength(t, i, to);
             Add(std::move(e));
         } else if (c == '^') {
             if (events.empty())
                 Fail(pos, "'^' needs a note or rest before it");
-            const int ticks = ReadLength(t, i, to, pos);
+            const int ticks = ReadLength(t, i, to);
             events.back().length += ticks;
             m_tick += ticks;
         } else if (c == '&') {
@@ -208,7 +206,7 @@ void TChannelReader::Run(const TLocText& t, std::size_t from, std::size_t to, in
             if (m_octave < 0 || m_octave > 8)
                 Fail(pos, "octave must stay within 0..8");
         } else if (c == 'l') {
-            m_length = ReadLength(t, i, to, pos);
+            m_length = ReadLength(t, i, to);
         } else if (c == '@') {
             const std::string name = ReadName(t, i, to);
             auto it = m_song.instruments.find(name);
