@@ -63,11 +63,14 @@ TEST_F(YmtoolArchive, PacksAndUnpacksThroughFilesAndStandardOutput)
 
 TEST_F(YmtoolArchive, WrongArgumentsAreUsageErrors)
 {
-    for (const char* args : {"pack", "pack one", "pack a b c", "unpack", "unpack a b c"}) {
+    WriteFileBytes(dir / "song.lzh", Lh5PackArchive(nullptr, 0, "S.YM"));
+    for (const char* args : {"pack", "pack one", "pack a b c", "unpack", "unpack a b c",
+                             "pack song.lzh ./song.lzh", "unpack song.lzh song.lzh"}) {
         const TRunResult r = Ymtool(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("usage: ymtool"), std::string::npos) << args;
     }
+    EXPECT_TRUE(std::filesystem::exists(dir / "song.lzh")) << "an input is never overwritten";
 }
 
 TEST_F(YmtoolArchive, DamagedArchivesAreDataErrorsOnOneLine)

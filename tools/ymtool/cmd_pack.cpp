@@ -21,6 +21,9 @@ int Pack(const std::vector<std::string>& args)
         return UsageError("pack", "pack takes an input file and an archive name");
     const std::string& input = args[0];
     const std::string& archivePath = args[1];
+    std::error_code ignored;
+    if (std::filesystem::equivalent(input, archivePath, ignored))
+        return UsageError("pack", "the archive would overwrite the input file");
     std::vector<std::uint8_t> data;
     if (!ReadWholeFile(input, data))
         return DataError(input, std::string("cannot read: ") + std::strerror(errno));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "command.h"
@@ -27,6 +28,9 @@ int Unpack(const std::vector<std::string>& args)
     if (args.empty() || args.size() > 2)
         return UsageError("unpack", "unpack takes an archive and an optional output file");
     const std::string& archivePath = args[0];
+    std::error_code ignored;
+    if (args.size() == 2 && std::filesystem::equivalent(args[0], args[1], ignored))
+        return UsageError("unpack", "the output file is the archive itself");
     std::vector<std::uint8_t> archive;
     if (!ReadWholeFile(archivePath, archive))
         return DataError(archivePath, std::string("cannot read: ") + std::strerror(errno));
