@@ -23,6 +23,9 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
         m_error = "Only 16-bit samples are supported.";
         return false;
     }
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads
+    // here: the program could no longer be ended by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Fail("The audio system could not be started");
     m_done = std::move(done);
