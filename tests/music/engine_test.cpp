@@ -2,10 +2,28 @@
 // song, looping, buffers that end mid-frame, volume changes, effects and device failures.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
+#include <new>
 
 #include "music/ym_engine.h"
 #include "ym_builder.h"
+
+// Every allocation of this test program is counted, so a test can show that playing a song
+// allocates nothing. (The replacement pairs malloc with free, which GCC cannot see through.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -205,6 +223,28 @@ TEST(Engine, VolumeChangesReachTheNextRenderedBuffer)
     EXPECT_EQ(rig.left[BufferSamples + 5], 19076);
     EXPECT_EQ(rig.left[2 * BufferSamples + 5], 7938);
     EXPECT_EQ(rig.engine.Volume(), 128);
+}
+
+TEST(Engine, RefillingBuffersAllocatesNothing)
+{
+    TEngineRig rig;
+    TYmFileSpec spec;
+    spec.frames = CyclingFrames(30);
+    spec.frames[3][1] = 0x50;  // a digidrum and a SID voice keep the effect channels busy
+    spec.frames[3][6] = 7 << 5;
+    spec.frames[3][14] = 20;
+    spec.frames[5][3] = 0x20;
+    spec.frames[5][8] = 0x60 | 15;
+    spec.frames[5][15] = 9;
+    spec.drums = {std::vector<std::uint8_t>(300, 77)};
+    rig.Load(MakeYm56(spec), true);
+    rig.engine.Play();
+    const long before = allocations;
+    for (int i = 0; i < 12; ++i)
+        rig.device.PlayNext();
+    rig.engine.SetVolume(99);
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(rig.device.writes, 14);  // 2 at the start, then every buffer played was refilled
 }
 
 TEST(Engine, DeviceFailuresNameTheirStep)
