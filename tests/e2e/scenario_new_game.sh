@@ -11,10 +11,15 @@ cell_ink() {
     -format '%[fx:maxima.r+maxima.g+maxima.b>0?1:0]' info:
 }
 
+# Ends the game by SIGTERM and waits (at most 10 s) until it is gone.
 stop_game() {
   kill "$GAME_PID"
-  wait "$GAME_PID" 2>/dev/null || true
-  GAME_PID=""
+  local i
+  for i in $(seq 1 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || { GAME_PID=""; return 0; }
+    sleep 0.2
+  done
+  fail "the game did not end on SIGTERM"
 }
 
 start_game
