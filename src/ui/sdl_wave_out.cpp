@@ -31,7 +31,6 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
     m_done = std::move(done);
     m_first = m_count = 0;
     m_offset = 0;
-    m_started = false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(format.sampleRate);
     want.format = AUDIO_S16SYS;
@@ -48,6 +47,11 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
         m_done = nullptr;
         return false;
     }
+    // The device plays silence until the first buffer arrives. It starts here, not at the
+    // first write: the engine writes while holding its lock, and the audio thread holds SDL's
+    // device lock when it calls back into the engine, so taking SDL's lock in Write could
+    // deadlock.
+    SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -65,9 +69,6 @@ bool TSdlWaveOut::Write(TWaveHeader& header)
         }
         m_queue[(m_first + m_count++) % QueueCapacity] = &header;
     }
-    // The first buffer starts the sound. Later writes come from the audio thread itself.
-    if (!m_started.exchange(true))
-        SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 

@@ -1,15 +1,14 @@
 // The sound card as the music engine's wave-out device, through SDL's audio subsystem:
 // 44,100 Hz, 16-bit, stereo. Written buffers wait in a small fixed queue; SDL's audio thread
 // copies from the oldest one and, when it has played it all, hands it back through the
-// completion callback, on that thread, where the engine refills and writes it again. The
-// device starts playing with the first buffer written, so no silence is played before it.
+// completion callback, on that thread, where the engine refills and writes it again; while
+// the queue is empty it plays silence.
 //
 // Uses nothing but SDL and the core's device interface, so ymtool can build it too.
 #pragma once
 
 #include <SDL.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -39,7 +38,6 @@ private:
     int m_first = 0;
     int m_count = 0;
     std::uint32_t m_offset = 0;  // bytes of the oldest buffer already played (audio thread)
-    std::atomic<bool> m_started{false};
     std::string m_error;
 };
 

@@ -1,7 +1,8 @@
 // The engine under ThreadSanitizer: a device thread plays and hands back buffers as fast as it
 // can while this thread starts and stops the music, changes the volume, reloads songs and lets
-// songs end by themselves. The engine's and the chip's sources are built into this program
-// with -fsanitize=thread, so any data race between the two threads fails the run.
+// songs end by themselves; then the same through the SDL device on SDL's dummy driver. The
+// engine's, the chip's and the SDL device's sources are built into this program with
+// -fsanitize=thread, so any data race between the two threads fails the run.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -10,12 +11,13 @@
 #include <thread>
 
 #include "music/ym_engine.h"
+#include "ui/sdl_wave_out.h"
 #include "ym_builder.h"
 
 namespace {
 
-// A sound card of its own thread: each written buffer is "played" at once and handed back
-// from that thread, possibly while the engine's owner is stopping it.
+// A sound card of its own thread: each written buffer is "played" in a millisecond and handed
+// back from that thread, possibly while the engine's owner is stopping it.
 class TThreadedWaveOut : public TWaveOut {
 public:
     ~TThreadedWaveOut() override { Close(); }
@@ -72,6 +74,7 @@ private:
                 header = m_queue.front();
                 m_queue.pop_front();
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             m_done(*header);
         }
     }
@@ -127,10 +130,10 @@ TEST(EngineThreads, VolumeAndStartStopWhileTheDeviceThreadRenders)
         ASSERT_TRUE(engine.LoadSongFromMemory("STRESS.YM", file.data(), file.size()));
         engine.SetLoop(!ends);
         engine.Play();
-        for (int step = 0; step < 60; ++step) {
+        // Volume changes while the device thread renders buffer after buffer.
+        for (int step = 0; step < 100; ++step) {
             engine.SetVolume(static_cast<std::uint8_t>((round * 37 + step * 11) % 256));
-            if (step % 20 == 10)
-                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
             (void)engine.FramesPlayed();
             (void)engine.Playing();
         }
@@ -165,6 +168,27 @@ TEST(EngineThreads, ReloadingAndReplayingWhilePlaying)
         (void)engine.Song();
     }
     engine.Stop();
+}
+
+TEST(EngineThreads, TheSdlDeviceStartsAndStopsUnderLoad)
+{
+    CYmEngine engine;
+    engine.SetDeviceFactory(SdlWaveOutFactory());
+    const std::vector<std::uint8_t> looping = BusyFile(20);
+    const std::vector<std::uint8_t> shortSong = MakeYm3("YM3!", ConstantFrames(3, 9));
+    for (int round = 0; round < 6; ++round) {
+        const bool ends = round % 2 == 1;
+        const std::vector<std::uint8_t>& file = ends ? shortSong : looping;
+        ASSERT_TRUE(engine.LoadSongFromMemory("SDL.YM", file.data(), file.size()));
+        engine.SetLoop(!ends);
+        engine.Play();
+        for (int step = 0; step < 40; ++step) {
+            engine.SetVolume(static_cast<std::uint8_t>(step * 6));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ends ? 10 : 3));
+        }
+        engine.Stop();
+        EXPECT_FALSE(engine.Playing());
+    }
 }
 
 } // namespace
