@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -49,13 +48,7 @@ void CYmEngine::InitEngine()
     ResetPlayback();
     m_volume = ChipMaxVolume;
     m_maxVolume = ChipMaxVolume;
-    m_sampleRate = ChipSampleRate;
-    m_chipClock = 1773400;
-    m_timerClock = static_cast<std::uint32_t>(std::lround(1.25 * m_chipClock));
-    m_frameRate = 50000;
-    m_chip.step = SampleStep(m_chipClock);
-    m_framePeriod = m_chipClock / 400.0;
-    m_ticksPerFrame = static_cast<std::uint16_t>(std::nearbyint(m_framePeriod));
+    SetClock(1773400);  // the chip of the songs' origin, until a song sets 2 MHz
     m_chip.outputCapacity = ChipBufferCapacity;
     m_chip.BuildVolumeTables(m_panning, m_volume, m_maxVolume);
     m_playing = false;

@@ -145,10 +145,8 @@ private:
     std::uint8_t m_maxVolume = ChipMaxVolume;
     bool m_loop = false;
 
-    std::uint32_t m_sampleRate = ChipSampleRate;
     std::uint32_t m_chipClock = 1773400;
     std::uint32_t m_timerClock = 2216750;
-    std::int32_t m_frameRate = 50000;  // frames per second x 1000
     std::uint16_t m_ticksPerFrame = 0;
     double m_framePeriod = 0;          // chip ticks per frame
     double m_frameTime = 0;            // ticks of the current frame already rendered
