@@ -71,7 +71,6 @@ public:
     TPalette palette;
     TMenuModel menu;
 
-    TPC pc;
     TGameMode mode = gmTitle;
     std::uint8_t volume = 0;
     std::uint8_t gamma = 0;
@@ -83,7 +82,8 @@ public:
     // reported once; the game then goes on without music.
     CYmEngine musicEngine;
     bool musicErrorReported = false;
-    // Created after the message history, the music engine and the character, in that order.
+    // Created after the message history and the music engine, in this order.
+    TPC pc;
     TDungeon dungeon;
     THiTable hiTable;
     TQuests quests = InitialQuests();
