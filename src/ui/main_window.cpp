@@ -4,10 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "game/commands.h"
