@@ -67,31 +67,17 @@ struct TLoadedGame {
     std::vector<TLevel> levels;
 };
 
-// Reads `count` records of `size` bytes into `records`; false for a count outside
-// 0..MaxStoredRecords or when the input does not hold that many records.
-template <typename Record, typename ReadRecord>
-bool ReadStoredRecords(TByteReader& in, std::int32_t count, std::size_t size,
-                       std::vector<Record>& records, ReadRecord readRecord)
+// A monster or pile count that a whole game can hold; anything else is damage.
+bool PlausibleCount(std::int32_t count)
 {
-    if (count < 0 || count > MaxStoredRecords)
-        return false;
-    if (in.Remaining() / size < static_cast<std::size_t>(count))
-        return false;
-    records.clear();
-    records.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
-        records.push_back(readRecord(in));
-    return !in.Failed();
+    return count >= 0 && count <= MaxStoredRecords;
 }
 
 bool ReadStoredLevel(TByteReader& in, TLevel& level)
 {
-    if (in.Remaining() < static_cast<std::size_t>(LevelBlockSize))
-        return false;
     TLevelCounts counts = ReadLevelBlock(in, level);
-    return !in.Failed() &&
-           ReadStoredRecords(in, counts.monsters, MonsterRecordSize, level.Monsters, ReadMonster) &&
-           ReadStoredRecords(in, counts.piles, PileRecordSize, level.Piles, ReadPile);
+    return !in.Failed() && PlausibleCount(counts.monsters) && PlausibleCount(counts.piles) &&
+           ReadLevelRecords(in, level, counts);
 }
 
 // The header after the two format bytes and every level; false when anything is missing or

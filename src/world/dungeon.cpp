@@ -13,21 +13,20 @@ std::size_t TileIndex(int x, int y)
     return static_cast<std::size_t>(x * MapRows + y);
 }
 
-// Sizes an array to a stored count and reads that many records; fails, without allocating,
-// when the rest of the input cannot hold them.
+// Sizes an array to a stored count and reads that many records; fails, without allocating or
+// reading any record, when the rest of the input cannot hold them.
 template <typename Record, typename ReadRecord>
 bool ReadRecords(TByteReader& in, std::vector<Record>& records, std::int32_t count,
                  std::size_t recordSize, ReadRecord readRecord)
 {
     std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
-    std::size_t fits = in.Remaining() / recordSize;
-    records.resize(std::min(wanted, fits));
-    for (Record& record : records)
-        record = readRecord(in);
-    if (wanted > fits) {
+    if (in.Remaining() / recordSize < wanted) {
         in.Skip(in.Remaining() + 1);  // marks the reader as failed
         return false;
     }
+    records.resize(wanted);
+    for (Record& record : records)
+        record = readRecord(in);
     return !in.Failed();
 }
 
@@ -146,12 +145,15 @@ void WriteLevel(TByteWriter& out, const TLevel& level)
         WritePile(out, pile);
 }
 
-bool ReadLevel(TByteReader& in, TLevel& level)
+bool ReadLevelRecords(TByteReader& in, TLevel& level, const TLevelCounts& counts)
 {
-    TLevelCounts counts = ReadLevelBlock(in, level);
-    if (in.Failed())
-        return false;
     if (!ReadRecords(in, level.Monsters, counts.monsters, MonsterRecordSize, ReadMonster))
         return false;
     return ReadRecords(in, level.Piles, counts.piles, PileRecordSize, ReadPile);
+}
+
+bool ReadLevel(TByteReader& in, TLevel& level)
+{
+    TLevelCounts counts = ReadLevelBlock(in, level);
+    return !in.Failed() && ReadLevelRecords(in, level, counts);
 }

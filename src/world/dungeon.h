@@ -113,7 +113,7 @@ constexpr int LevelBlockSize = 4 + 4 + TilesStoredSize + 4 + 4;
 
 void WriteLevelBlock(TByteWriter& out, const TLevel& level);
 // Reads a block into the level's tiles, flags and stair cells and returns the two counts as
-// stored; the arrays are left for the caller (ReadLevel) to size and fill. When fewer than
+// stored; the arrays are left for the caller (ReadLevelRecords) to size and fill. When fewer than
 // 6016 bytes are left, the reader fails and the level is left as it was.
 struct TLevelCounts {
     std::int32_t monsters = 0;
@@ -123,7 +123,9 @@ TLevelCounts ReadLevelBlock(TByteReader& in, TLevel& level);
 
 // The whole level: block, monster records, pile records.
 void WriteLevel(TByteWriter& out, const TLevel& level);
-// Reads a whole level and sizes both arrays to the stored counts (a negative count reads no
-// records). False when the input ends early; what was read before stays in the level. A count
-// larger than the rest of the input can hold fails without allocating for it.
+// The records after a block: sizes both arrays to the block's counts (a negative count reads
+// no records) and reads them. False when the input ends early; what was read before stays in
+// the level. A count larger than the rest of the input can hold fails without allocating for it.
+bool ReadLevelRecords(TByteReader& in, TLevel& level, const TLevelCounts& counts);
+// Reads a whole level: ReadLevelBlock, then ReadLevelRecords.
 bool ReadLevel(TByteReader& in, TLevel& level);
