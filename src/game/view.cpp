@@ -13,15 +13,6 @@
 
 namespace {
 
-// The tile under (x, y) of a level; a cell off the grid reads as rock (all zero).
-const TTile& TileAt(const TLevel& level, int x, int y)
-{
-    static const TTile outside{};
-    if (!TLevel::OnMap(x, y))
-        return outside;
-    return level.Tiles[static_cast<std::size_t>(x * MapRows + y)];
-}
-
 void Put(TGame& game, int x, int y, char glyph, std::uint8_t colour)
 {
     game.screen.WriteAt(x, y, std::string_view(&glyph, 1), colour);
@@ -100,7 +91,7 @@ bool LineOfSight(const TGame& game, int x0, int y0)
             d += ay;
             if (x == px && y == py)
                 return true;
-            if (IsOpaque(TileAt(level, x, y).Glyph))
+            if (IsOpaque(level.Tile(x, y).Glyph))
                 return false;
         }
     } else {
@@ -114,7 +105,7 @@ bool LineOfSight(const TGame& game, int x0, int y0)
             d += ax;
             if (x == px && y == py)
                 return true;
-            if (IsOpaque(TileAt(level, x, y).Glyph))
+            if (IsOpaque(level.Tile(x, y).Glyph))
                 return false;
         }
     }
@@ -123,7 +114,7 @@ bool LineOfSight(const TGame& game, int x0, int y0)
 
 bool MonsterCellVisible(const TGame& game, int x, int y)
 {
-    return InSightRadius(game, x, y) && TileAt(game.dungeon.Current(), x, y).Known &&
+    return InSightRadius(game, x, y) && game.dungeon.Current().Tile(x, y).Known &&
            LineOfSight(game, x, y);
 }
 
@@ -147,7 +138,7 @@ void RedrawFloor(TGame& game, int x, int y)
         Put(game, x, y, ItemGlyph(pile->slots[0]), ItemColour(pile->slots[0]));
         return;
     }
-    const TTile& tile = TileAt(level, x, y);
+    const TTile& tile = level.Tile(x, y);
     Put(game, x, y, tile.Glyph, tile.Colour);
 }
 
@@ -167,7 +158,7 @@ void UpdateView(TGame& game)
     }
     // A monster that walked out of sight leaves no glyph behind in the remembered map.
     for (const TMonster& m : level.Monsters) {
-        if (!m.alive || !TileAt(level, m.column, m.row).Known)
+        if (!m.alive || !level.Tile(m.column, m.row).Known)
             continue;
         if (InRadius(game, r, m.column, m.row) && LineOfSight(game, m.column, m.row))
             continue;
@@ -186,7 +177,7 @@ void DrawPlayMap(TGame& game)
     const TLevel& level = game.dungeon.Current();
     for (int y = 0; y < ScreenRows; ++y)
         for (int x = 0; x < ScreenColumns; ++x) {
-            const TTile& tile = TileAt(level, x, y);
+            const TTile& tile = level.Tile(x, y);
             if (tile.Known)
                 Put(game, x, y, tile.Glyph, tile.Colour);
             else
@@ -196,7 +187,7 @@ void DrawPlayMap(TGame& game)
     for (const TItemPile& pile : level.Piles) {
         if (!pile.alive || !pile.slots[0].present || pile.row < 0 || pile.row > MapBottomRow)
             continue;
-        if (!TileAt(level, pile.column, pile.row).Known)
+        if (!level.Tile(pile.column, pile.row).Known)
             continue;
         Put(game, pile.column, pile.row, ItemGlyph(pile.slots[0]), ItemColour(pile.slots[0]));
     }
