@@ -18,9 +18,10 @@ const std::array<std::int32_t, ExperienceLevels> ExperienceTable = {
 
 namespace {
 
-const std::array<const char*, 4> RaceWords = {"Human", "Elf", "Orc", "Troll"};
-const std::array<const char*, 4> ClassWords = {"Fighter", "Mage", "Mindcrafter", "Barbarian"};
-const std::array<const char*, 2> SexWords = {"Male", "Female"};
+const std::array<const char*, RaceCount> RaceWords = {"Human", "Elf", "Orc", "Troll"};
+const std::array<const char*, ClassCount> ClassWords = {"Fighter", "Mage", "Mindcrafter",
+                                                        "Barbarian"};
+const std::array<const char*, SexCount> SexWords = {"Male", "Female"};
 
 template <std::size_t N> const char* WordOf(const std::array<const char*, N>& words, int index)
 {

@@ -20,6 +20,7 @@ enum TRace : std::uint8_t {
     rcOrc = 2,
     rcTroll = 3,
 };
+constexpr int RaceCount = 4;
 
 enum TClass : std::uint8_t {
     clFighter = 0,
@@ -27,11 +28,13 @@ enum TClass : std::uint8_t {
     clMindcrafter = 2,
     clBarbarian = 3,
 };
+constexpr int ClassCount = 4;
 
 enum TSex : std::uint8_t {
     sxMale = 0,
     sxFemale = 1,
 };
+constexpr int SexCount = 2;
 
 // Index into the qualities array; other code and the game editor address qualities by it.
 enum TQuality : int {

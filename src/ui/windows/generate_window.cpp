@@ -35,13 +35,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     return label;
 }
 
-// A drop-down list whose entries stand in the order of the record's values.
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& entries, int y)
+// A drop-down list of the record's values 0..count-1, each named by the core's word for it.
+QComboBox* MakeList(QWidget* parent, const char* name, const char* (*word)(int), int count,
+                    int y)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
     list->setGeometry(48, y, 97, 21);
-    list->addItems(entries);
+    for (int value = 0; value < count; ++value)
+        list->addItem(QString::fromLatin1(word(value)));
     list->setCurrentIndex(0);
     return list;
 }
@@ -67,11 +69,11 @@ TGenerateWindow::TGenerateWindow(TGame& game, QWidget* parent) : QDialog(parent)
     m_name->setMaxLength(ShortStringCapacity);
 
     MakeLabel(player, "Label2", "Race:", 8, 52, 38, 13);
-    m_race = MakeList(player, "ComboBox1", {"Human", "Elf", "Orc", "Troll"}, 48);
+    m_race = MakeList(player, "ComboBox1", RaceWord, RaceCount, 48);
     MakeLabel(player, "Label3", "Class:", 8, 76, 38, 13);
-    m_class = MakeList(player, "ComboBox2", {"Fighter", "Mage", "Mindcrafter", "Barbarian"}, 72);
+    m_class = MakeList(player, "ComboBox2", ClassWord, ClassCount, 72);
     MakeLabel(player, "Label4", "Sex:", 8, 100, 38, 13);
-    m_sex = MakeList(player, "ComboBox3", {"Male", "Female"}, 96);
+    m_sex = MakeList(player, "ComboBox3", SexWord, SexCount, 96);
 
     auto* attributes = new QGroupBox(" Attributes ", player);
     attributes->setObjectName("GroupBox2");
