@@ -4,16 +4,6 @@
 
 #include "creatures/pc.h"
 
-namespace {
-
-// "+" before a number of 0 or more; a negative number keeps its own "-".
-std::string Signed(std::int32_t n)
-{
-    return n >= 0 ? "+" + std::to_string(n) : std::to_string(n);
-}
-
-} // namespace
-
 std::int32_t ClassBonus(int cls)
 {
     switch (cls) {
@@ -33,11 +23,11 @@ std::string AttackText(const TPC& pc)
     std::string text;
     if (const TItem* weapon = pc.Worn(eqHand)) {
         h += weapon->value;
-        text =
-            Signed(h) + "," + std::to_string(weapon->Dice1) + "d" + std::to_string(weapon->Dice2);
+        text = SignedText(h) + "," + std::to_string(weapon->Dice1) + "d" +
+               std::to_string(weapon->Dice2);
         b += weapon->Mod2;
     } else {
         text = "+" + std::to_string(h) + ",1d2";
     }
-    return text + Signed(b);
+    return text + SignedText(b);
 }

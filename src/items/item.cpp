@@ -49,12 +49,6 @@ std::int32_t Mul(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// A number with its sign always shown: "+3", "+0", "-2".
-std::string Signed(std::int32_t n)
-{
-    return n >= 0 ? "+" + std::to_string(n) : std::to_string(n);
-}
-
 // The sort part of the description, without its closing ")"; false for an unknown sort.
 bool SortPart(const TItem& item, std::string& text)
 {
@@ -62,8 +56,9 @@ bool SortPart(const TItem& item, std::string& text)
     std::string count = std::to_string(ItemCount(item));
     switch (item.sort) {
     case isWeapon:
-        text += " " + std::string(word) + " (" + Signed(item.value) + "," +
-                std::to_string(item.Dice1) + "d" + std::to_string(item.Dice2) + Signed(item.Mod2);
+        text += " " + std::string(word) + " (" + SignedText(item.value) + "," +
+                std::to_string(item.Dice1) + "d" + std::to_string(item.Dice2) +
+                SignedText(item.Mod2);
         return true;
     case isArmor:
         text += " " + std::string(word) + " (AC" + std::to_string(item.value);
@@ -156,6 +151,11 @@ TItem MakeItem(std::string_view name, TItmSort sort, TMadeof material, std::uint
         break;
     }
     return item;
+}
+
+std::string SignedText(std::int32_t n)
+{
+    return n >= 0 ? "+" + std::to_string(n) : std::to_string(n);
 }
 
 std::string ItemText(const TItem& item)

@@ -99,6 +99,9 @@ TItem MakeItem(std::string_view name, TItmSort sort, TMadeof material, std::uint
                std::int32_t mod1, std::int32_t mod2, std::int32_t dice1, std::int32_t dice2,
                std::uint8_t count, std::int32_t ac);
 
+// A number with its sign always shown, as item and attack texts write bonuses: "+3", "+0", "-2".
+std::string SignedText(std::int32_t n);
+
 // The description used in every list and message, e.g. "iron longsword (+2,1d8+1)".
 std::string ItemText(const TItem& item);
 // The description of shop goods with their price on the given level, e.g.
