@@ -126,13 +126,8 @@ void KeyDown(TGame& game, int key)
     ClearMessages(game);
     switch (game.mode) {
     case gmDead:
-        if (key == vk::Enter || key == vk::Escape) {
-            game.menu.Enable(E::GenratePC1, true);
-            game.menu.Enable(E::StartGame1, true);
-            game.menu.Enable(E::LoadGame1, true);
-            MenuChanged(game);
-            game.ResetToTitle();
-        }
+        if (key == vk::Enter || key == vk::Escape)
+            BackToTitle(game);
         break;
     default:
         break;
