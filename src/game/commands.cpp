@@ -13,7 +13,7 @@ using E = TMenuEntry;
 
 bool SaveGameExists()
 {
-    std::ifstream file("savegame.dat", std::ios::binary);
+    std::ifstream file(SavedGameFileName, std::ios::binary);
     return file.is_open();
 }
 
