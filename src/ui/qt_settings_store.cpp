@@ -17,6 +17,6 @@ std::optional<std::string> TQtSettingsStore::Read(const std::string& name)
 
 void TQtSettingsStore::Write(const std::string& name, const std::string& value)
 {
+    // No sync per value: QSettings writes the file once, when the store goes away.
     m_settings->setValue(QString::fromStdString(name), QString::fromStdString(value));
-    m_settings->sync();
 }
