@@ -1,3 +1,4 @@
+// The application's event dispatch with the general error handler around it.
 #include "ui/error_handler.h"
 
 #include <QMessageBox>

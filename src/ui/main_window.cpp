@@ -1,3 +1,5 @@
+// The main window: its menus mirror the core's menu model, key presses and menu commands go to
+// the core, and the frontend calls open the message box, the error box and the other windows.
 #include "ui/main_window.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The settings store on top of QSettings.
 #include "ui/qt_settings_store.h"
 
 bool TQtSettingsStore::Open()

@@ -1,3 +1,4 @@
+// The screen widget: renders the game's cells into its picture and blits it on paint.
 #include "ui/screen_widget.h"
 
 #include <QPainter>

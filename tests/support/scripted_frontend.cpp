@@ -1,3 +1,4 @@
+// The scripted frontend's answers and the checks on what the game asks of it.
 #include "scripted_frontend.h"
 
 #include <gtest/gtest.h>

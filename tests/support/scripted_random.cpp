@@ -1,3 +1,4 @@
+// The scripted random source: each draw checks its value against the range asked for.
 #include "scripted_random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Message Box window's controls, buttons and keys.
 #include "ui/windows/message_box.h"
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// The Message Buffer window's list and placement.
 #include "ui/windows/message_buffer_window.h"
 
 #include <QCloseEvent>

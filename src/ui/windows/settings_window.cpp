@@ -1,3 +1,4 @@
+// The Settings window's controls and the core operations behind them.
 #include "ui/windows/settings_window.h"
 
 #include <QButtonGroup>
