@@ -249,20 +249,26 @@ void CYmEngine::WrapFramePosition()
         m_framePosition = m_loopFrame;
 }
 
-void CYmEngine::RenderPlain(std::int16_t* buffer)
+bool CYmEngine::StartBuffer(std::int16_t* buffer)
 {
     TYmChip& chip = m_chip;
     chip.output = buffer;
     chip.outputCount = 0;
-    // The previous buffer filled in the middle of a frame: finish that frame first.
+    // The previous buffer filled in the middle of a frame or slice: finish it first.
     if (chip.pending) {
         chip.pending = false;
         chip.RenderTicks();
         if (chip.outputCount >= chip.outputCapacity)
-            return;
+            return false;
     }
-    if (ReachedEnd())
+    return !ReachedEnd();
+}
+
+void CYmEngine::RenderPlain(std::int16_t* buffer)
+{
+    if (!StartBuffer(buffer))
         return;
+    TYmChip& chip = m_chip;
     do {
         WrapFramePosition();
         (this->*m_decode)();
@@ -276,17 +282,9 @@ void CYmEngine::RenderPlain(std::int16_t* buffer)
 
 void CYmEngine::RenderEffects(std::int16_t* buffer)
 {
-    TYmChip& chip = m_chip;
-    chip.output = buffer;
-    chip.outputCount = 0;
-    if (chip.pending) {
-        chip.pending = false;
-        chip.RenderTicks();
-        if (chip.outputCount >= chip.outputCapacity)
-            return;
-    }
-    if (ReachedEnd())
+    if (!StartBuffer(buffer))
         return;
+    TYmChip& chip = m_chip;
     WrapFramePosition();
     for (;;) {
         if (m_frameTime >= m_framePeriod) {

@@ -96,6 +96,9 @@ private:
     void ResetPlayback();
     void ForgetSong();
 
+    // Points the chip at `buffer` and finishes what the previous buffer cut off; false when
+    // nothing more goes into this buffer (it is full, or a non-looping song has ended).
+    bool StartBuffer(std::int16_t* buffer);
     void RenderPlain(std::int16_t* buffer);
     void RenderEffects(std::int16_t* buffer);
     // The end of a song: true when a non-looping song has ended.
