@@ -42,19 +42,14 @@ CYmEngine::~CYmEngine()
     }
 }
 
+// What the member initialisers leave to do: clear the chip, derive its timing from the clock
+// and build its volume tables.
 void CYmEngine::InitEngine()
 {
     std::lock_guard lock(m_mutex);
     ResetPlayback();
-    m_volume = ChipMaxVolume;
-    m_maxVolume = ChipMaxVolume;
     SetClock(1773400);  // the chip of the songs' origin, until a song sets 2 MHz
-    m_chip.outputCapacity = ChipBufferCapacity;
-    m_chip.BuildVolumeTables(m_panning, m_volume, m_maxVolume);
-    m_playing = false;
-    m_loaded = false;
-    m_loop = false;
-    m_song.Clear();
+    m_chip.BuildVolumeTables(Panning, m_volume);
 }
 
 void CYmEngine::SetClock(std::uint32_t clock)
@@ -141,7 +136,7 @@ void CYmEngine::ParseSong()
     }
     // Whatever the header says, songs play at 2 MHz and 50 frames a second.
     SetClock(SongClock);
-    m_chip.BuildVolumeTables(m_panning, m_volume, m_maxVolume);
+    m_chip.BuildVolumeTables(Panning, m_volume);
     // A loop frame outside the song (or none, as in "YM2!") loops to the start.
     if (m_song.loopFrame < 0 || m_song.loopFrame >= m_layout.frameCount)
         m_song.loopFrame = 0;
@@ -196,7 +191,7 @@ void CYmEngine::SetVolume(std::uint8_t volume)
 {
     std::lock_guard lock(m_mutex);
     m_volume = volume;
-    m_chip.BuildVolumeTables(m_panning, volume, m_maxVolume);
+    m_chip.BuildVolumeTables(Panning, volume);
 }
 
 void CYmEngine::SetLoop(bool loop)
@@ -222,11 +217,9 @@ void CYmEngine::ResetPlayback()
     m_chip.SetVolumeC(0);
     m_chip.envLevel = 0;
     m_chip.envRunning = false;
-    if (!m_playing) {
-        m_chip.ResetGenerator(m_buffers[0].get());
-        m_framesPlayed = 0;
-        m_ended = false;
-    }
+    m_chip.ResetGenerator(m_buffers[0].get());
+    m_framesPlayed = 0;
+    m_ended = false;
 }
 
 // ---- Rendering -------------------------------------------------------------------------

@@ -123,6 +123,9 @@ private:
     void CloseDevice(const char* step);
     [[noreturn]] void Raise(const char* step, const std::string& text) const;
 
+    // Where each voice stands in the stereo field: left and right of A, B and C.
+    static constexpr std::uint8_t Panning[6] = {255, 13, 170, 170, 13, 255};
+
     mutable std::mutex m_mutex;
     std::condition_variable m_returned;
 
@@ -145,7 +148,6 @@ private:
     std::atomic<bool> m_playing{false};
     std::atomic<bool> m_ended{false};
     std::atomic<std::uint8_t> m_volume{ChipMaxVolume};
-    std::uint8_t m_maxVolume = ChipMaxVolume;
     bool m_loop = false;
 
     std::uint32_t m_chipClock = 1773400;
@@ -159,7 +161,6 @@ private:
     std::int32_t m_loopFrame = 0;
     std::int32_t m_framesPlayed = 0;
     std::int32_t m_endFrame = 0;
-    std::uint8_t m_panning[6] = {255, 13, 170, 170, 13, 255};
     TEffectSlot m_slots[2];
     std::uint8_t m_sinusTable[128] = {};  // the sinus-SID effect's levels; all silent
 
