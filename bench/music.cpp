@@ -5,24 +5,26 @@
 // is rendered while the other plays).
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstring>
 #include <vector>
 
 #include "music/wave_out.h"
 #include "music/ym_engine.h"
+#include "music/ym_writer.h"
 
 namespace {
 
-// A "YM6!" file of `frames` frames, interleaved: voice A and C follow a triangle envelope
-// that steps every `envelopePeriod` ticks, voice B mixes tone and noise at a fixed level, and
-// the tone periods move every frame.
+// A "YM6!" file of `frames` frames, written as the song tool writes its songs: voice A and C
+// follow a triangle envelope that steps every `envelopePeriod` ticks, voice B mixes tone and
+// noise at a fixed level, and the tone periods move every frame.
 std::vector<std::uint8_t> BusySong(int frames, std::uint8_t envelopePeriod)
 {
-    std::vector<std::array<std::uint8_t, 16>> regs(static_cast<std::size_t>(frames));
+    TCompiledSong song;
+    song.format = 6;
+    song.clock = 2000000;
+    song.title = "Busy";
+    song.author = "Bench";
     for (int f = 0; f < frames; ++f) {
-        auto& r = regs[f];
-        r = {};
+        TYmRegisters r{};
         r[0] = static_cast<std::uint8_t>(60 + f % 40);   // A
         r[1] = 1;
         r[2] = static_cast<std::uint8_t>(200 - f % 90);  // B
@@ -35,25 +37,9 @@ std::vector<std::uint8_t> BusySong(int frames, std::uint8_t envelopePeriod)
         r[10] = 0x10;
         r[11] = envelopePeriod;
         r[13] = f % 8 == 0 ? 14 : 0xFF;
+        song.frames.push_back(r);
     }
-    std::vector<std::uint8_t> file = {'Y', 'M', '6', '!', 'L', 'e', 'O', 'n', 'A', 'r', 'D', '!'};
-    auto big = [&file](std::uint32_t v, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i)
-            file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    big(static_cast<std::uint32_t>(frames), 4);
-    big(1, 4);        // interleaved
-    big(0, 2);        // no digidrums
-    big(2000000, 4);
-    big(50, 2);
-    big(0, 4);        // loop frame
-    big(0, 2);        // no additional data
-    for (const char* s : {"Busy", "Bench", ""})
-        file.insert(file.end(), s, s + std::strlen(s) + 1);
-    for (int r = 0; r < 16; ++r)
-        for (int f = 0; f < frames; ++f)
-            file.push_back(regs[f][r]);
-    return file;
+    return WriteYmFile(song);
 }
 
 void BM_RenderBusySong(benchmark::State& state)
@@ -62,7 +48,11 @@ void BM_RenderBusySong(benchmark::State& state)
     TOfflineWaveOut device;
     CYmEngine engine;
     engine.SetDeviceFactory(BorrowWaveOut(device));
-    engine.LoadSongFromMemory("BUSY.YM", song.data(), song.size());
+    if (!engine.LoadSongFromMemory("BUSY.YM", song.data(), song.size()) ||
+        engine.ParseResult() != ypOk) {
+        state.SkipWithError("the bench song does not load");
+        return;
+    }
     engine.SetLoop(true);
     engine.Play();
     std::int64_t values = 0;
