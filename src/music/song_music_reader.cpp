@@ -152,7 +152,6 @@ void TChannelReader::Add(TMusicEvent e)
 
 void TChannelReader::Run(const TLocText& t, std::size_t from, std::size_t to, int depth)
 {
-    static const int classes[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
     std::size_t i = from;
     for (;;) {
         SkipBlanks(t, i, to);
@@ -178,7 +177,7 @@ void TChannelReader::Run(const TLocText& t, std::size_t from, std::size_t to, in
                     e.note = m_instrument->fixedNote;
                     e.fixed = true;
                 } else {
-                    int note = classes[c - 'a'];
+                    int note = NoteLetterSemitone(c);
                     while (i < to && (t[i].c == '#' || t[i].c == '+' || t[i].c == '-'))
                         note += t[i++].c == '-' ? -1 : 1;
                     e.note = 12 * (m_octave + 1) + note + m_transpose;

@@ -27,12 +27,17 @@ int TFrameSeq::At(int frame, int fallback) const
     return values[static_cast<std::size_t>(loopStart + (frame - size) % loopLength)];
 }
 
+int NoteLetterSemitone(char letter)
+{
+    static const int semitones[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    return semitones[letter - 'a'];
+}
+
 int ParseNoteName(const std::string& text)
 {
-    static const int classes[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
     if (text.empty() || text[0] < 'a' || text[0] > 'g')
         return -1;
-    int note = classes[text[0] - 'a'];
+    int note = NoteLetterSemitone(text[0]);
     std::size_t i = 1;
     while (i < text.size() && (text[i] == '#' || text[i] == '+' || text[i] == '-'))
         note += text[i++] == '-' ? -1 : 1;

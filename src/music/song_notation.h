@@ -132,6 +132,9 @@ struct TSongSource {
 // Reads a song source. Throws ESongError.
 TSongSource ParseSongSource(const std::string& text, const std::string& fileName);
 
+// Semitones above C of a note letter 'a'..'g' (c 0, d 2, e 4, f 5, g 7, a 9, b 11).
+int NoteLetterSemitone(char letter);
+
 // Reads a note name with octave such as "c4", "f#2" or "b-3" (o4 c is middle C, note 60).
 // Returns -1 when the text is not a note.
 int ParseNoteName(const std::string& text);
