@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "base/byte_io.h"
+
 namespace {
 
 // Tables for eight bytes at a time: table k is the CRC of a byte followed by k zero bytes.
@@ -158,22 +160,18 @@ void WriteLevel0Header(std::vector<std::uint8_t>& out, const char* method, std::
     const std::size_t start = out.size();
     const std::size_t nameLength = name.size() > MaxLevel0NameLength ? MaxLevel0NameLength
                                                                     : name.size();
-    auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    out.push_back(static_cast<std::uint8_t>(22 + nameLength));
-    out.push_back(0); // checksum, filled in below
-    out.insert(out.end(), method, method + 5);
-    put32(packedSize);
-    put32(unpackedSize);
-    put32(timeStamp);
-    out.push_back(0x20); // attribute: archive
-    out.push_back(0);    // header level
-    out.push_back(static_cast<std::uint8_t>(nameLength));
-    out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(nameLength));
-    out.push_back(static_cast<std::uint8_t>(crc));
-    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+    TByteWriter header(out);
+    header.U8(static_cast<std::uint8_t>(22 + nameLength));
+    header.U8(0); // checksum, filled in below
+    header.Bytes(method, 5);
+    header.U32(packedSize);
+    header.U32(unpackedSize);
+    header.U32(timeStamp);
+    header.U8(0x20); // attribute: archive
+    header.U8(0);    // header level
+    header.U8(static_cast<std::uint8_t>(nameLength));
+    header.Bytes(name.data(), nameLength);
+    header.U16(crc);
     std::uint8_t sum = 0;
     for (std::size_t i = start + 2; i < out.size(); ++i)
         sum = static_cast<std::uint8_t>(sum + out[i]);

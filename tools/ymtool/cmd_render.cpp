@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "base/byte_io.h"
 #include "command.h"
 #include "music/wave_out.h"
 #include "music/ym_engine.h"
@@ -13,33 +14,27 @@
 
 namespace {
 
-void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
 {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> file;
     file.reserve(44 + dataBytes);
-    auto text = [&file](const char* s) { file.insert(file.end(), s, s + 4); };
-    text("RIFF");
-    PutLittle(file, 36 + dataBytes, 4);
-    text("WAVE");
-    text("fmt ");
-    PutLittle(file, 16, 4);
-    PutLittle(file, 1, 2);           // PCM
-    PutLittle(file, 2, 2);           // channels
-    PutLittle(file, 44100, 4);       // samples per second
-    PutLittle(file, 44100 * 4, 4);   // bytes per second
-    PutLittle(file, 4, 2);           // block align
-    PutLittle(file, 16, 2);          // bits per sample
-    text("data");
-    PutLittle(file, dataBytes, 4);
-    for (std::int16_t s : samples)  // little-endian on every machine
-        PutLittle(file, static_cast<std::uint16_t>(s), 2);
+    TByteWriter out(file);  // little-endian on every machine
+    out.Bytes("RIFF", 4);
+    out.U32(36 + dataBytes);
+    out.Bytes("WAVE", 4);
+    out.Bytes("fmt ", 4);
+    out.U32(16);
+    out.U16(1);          // PCM
+    out.U16(2);          // channels
+    out.U32(44100);      // samples per second
+    out.U32(44100 * 4);  // bytes per second
+    out.U16(4);          // block align
+    out.U16(16);         // bits per sample
+    out.Bytes("data", 4);
+    out.U32(dataBytes);
+    for (std::int16_t s : samples)
+        out.I16(s);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
