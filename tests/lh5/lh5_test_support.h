@@ -42,7 +42,6 @@ public:
         return Put(16, blockSize).Put(5, 0).Put(5, 0).Put(9, 0).Put(9, symbol).Put(4, 0).Put(4, distSymbol);
     }
     std::vector<std::uint8_t> Bytes() const { return m_bytes; }
-    std::size_t BitCount() const { return m_bits; }
 
 private:
     void PutBit(unsigned bit)
