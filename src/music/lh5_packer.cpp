@@ -66,12 +66,10 @@ private:
     std::uint64_t m_total = 0;
 };
 
+// 0 for distance 0, else the distance's bit length 1..13.
 unsigned DistSymbol(unsigned dist)
 {
-    unsigned bits = 0;
-    while (dist >> bits)
-        ++bits;
-    return bits; // 0 for distance 0, else the bit length 1..13
+    return static_cast<unsigned>(std::bit_width(dist));
 }
 
 // Huffman code lengths for `n` symbols, none longer than MaxCodeLength. Symbols with frequency
@@ -552,10 +550,6 @@ void ParseOptimal(const std::uint8_t* data, std::size_t size, const TLh5PackOpti
         pos = stop;
     }
 }
-
-} // namespace
-
-namespace {
 
 // Exact size in bits of the tokens sent as one block.
 std::uint64_t BlockBits(const TToken* tokens, std::size_t count)
