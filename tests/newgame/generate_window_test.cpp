@@ -19,21 +19,6 @@
 
 namespace {
 
-// Counts the draws of a seeded source, so a test sees whether a roll happened.
-class TCountingRandom : public TRandom {
-public:
-    explicit TCountingRandom(unsigned seed) : m_inner(seed) {}
-    int Random(int n) override
-    {
-        ++draws;
-        return m_inner.Random(n);
-    }
-    int draws = 0;
-
-private:
-    TSeededRandom m_inner;
-};
-
 // Runs `act` on the Generate window once it is open.
 void WhenGenerateWindowOpens(std::function<void(TGenerateWindow*)> act)
 {

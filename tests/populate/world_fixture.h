@@ -30,22 +30,6 @@ struct TWorldGame {
     TGame* operator->() { return game.get(); }
 };
 
-// A random source that counts the draws of another and can be told to answer by a rule.
-class TCountingRandom : public TRandom {
-public:
-    explicit TCountingRandom(unsigned seed) : m_inner(seed) {}
-    int Random(int n) override
-    {
-        if (n > 0)
-            ++draws;
-        return m_inner.Random(n);
-    }
-    int draws = 0;
-
-private:
-    TSeededRandom m_inner;
-};
-
 // Fills rows 2..22 of a level with one glyph in colour 8.
 inline void FillLevel(TLevel& level, char glyph)
 {

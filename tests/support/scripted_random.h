@@ -1,5 +1,5 @@
 // Random sources for tests: a script of exact values that fails loudly when a draw is out of
-// range or the script runs dry, and a fixed-seed generator.
+// range or the script runs dry, a counting seeded generator, and a fixed-seed generator.
 #pragma once
 
 #include <deque>
@@ -15,6 +15,23 @@ public:
     int Random(int n) override;
     std::deque<int> values;
     int draws = 0;
+};
+
+// A seeded source that counts its draws (Random(0) draws nothing), so a test sees whether and
+// how often an operation drew.
+class TCountingRandom : public TRandom {
+public:
+    explicit TCountingRandom(unsigned seed) : m_inner(seed) {}
+    int Random(int n) override
+    {
+        if (n > 0)
+            ++draws;
+        return m_inner.Random(n);
+    }
+    int draws = 0;
+
+private:
+    TSeededRandom m_inner;
 };
 
 inline std::unique_ptr<TRandom> SeededRandom(unsigned seed = 12345)
