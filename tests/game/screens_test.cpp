@@ -122,9 +122,11 @@ TEST_F(Screens, DeathScreenListsTheEntriesAndMarksTheNewOne)
 TEST_F(Screens, EmptyDeathScreenShowsOnlyTheContinueLine)
 {
     game.DrawDeathScreen();
-    for (int row = 0; row < ScreenRows; ++row)
-        if (row != 23)
+    for (int row = 0; row < ScreenRows; ++row) {
+        if (row != 23) {
             EXPECT_EQ(game.screen.RowText(row), std::string(80, ' ')) << "row " << row;
+        }
+    }
 }
 
 } // namespace
