@@ -27,7 +27,8 @@ constexpr int Digit0 = 48, Numpad0 = 96, F12 = 123;
 
 struct TMenuItemInfo {
     TMenuEntry entry;
-    std::string_view menu;      // identifier of the menu it sits in
+    std::string_view name;      // the entry's identifier ("GenratePC1")
+    std::string_view menu;      // caption of the menu it sits in
     std::string_view caption;   // with & before the mnemonic
     std::string_view shortcut;  // as shown beside the caption; empty for none
     int key;                    // virtual-key code of the shortcut

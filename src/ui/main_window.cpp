@@ -98,11 +98,7 @@ void TMainWindow::BuildMenus()
                        QString::fromUtf8(item.shortcut.data(), int(item.shortcut.size()));
         QAction* action = menu->addAction(text);
         TMenuEntry entry = item.entry;
-        static const char* const ObjectNames[MenuEntryCount] = {
-            "GenratePC1", "StartGame1", "LoadGame1", "SaveGame1", "Restart1", "Exit1",
-            "Inventory1", "Magic1", "Chat1", "PickUpp1", "Look1", "Info1", "OpenCloseDoor1",
-            "Settings1", "Messagebuffer1", "Screenshot1"};
-        action->setObjectName(ObjectNames[static_cast<int>(entry)]);
+        action->setObjectName(QString::fromUtf8(item.name.data(), int(item.name.size())));
         if (entry == TMenuEntry::Messagebuffer1)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, entry] {

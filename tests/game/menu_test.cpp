@@ -57,6 +57,16 @@ TEST(MenuModel, EachSituationEnablesExactlyItsEntries)
     EXPECT_EQ(EnabledEntries(menu), With({E::GenratePC1, E::StartGame1, E::LoadGame1}));
 }
 
+TEST(MenuItems, TheTableIsIndexedByItsEntries)
+{
+    // MenuItem(entry) indexes the table, so each row must sit at its entry's place.
+    for (int i = 0; i < MenuEntryCount; ++i) {
+        auto entry = static_cast<E>(i);
+        EXPECT_EQ(MenuItem(entry).entry, entry) << i;
+        EXPECT_FALSE(MenuItem(entry).name.empty()) << i;
+    }
+}
+
 struct TShortcutCase {
     int key;
     std::uint8_t modifiers;
