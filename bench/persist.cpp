@@ -36,9 +36,9 @@ void BM_SavedGameBytes(benchmark::State& state)
 {
     TBegunGame begun;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavedGameBytes(begun.game));
+        benchmark::DoNotOptimize(SavedGameBytes(begun.game.world));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(SavedGameBytes(begun.game).size()));
+                            static_cast<std::int64_t>(SavedGameBytes(begun.game.world).size()));
 }
 BENCHMARK(BM_SavedGameBytes)->Unit(benchmark::kMicrosecond);
 
@@ -46,16 +46,16 @@ void BM_SaveGame(benchmark::State& state)
 {
     TBegunGame begun;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveGame(begun.game, begun.files));
+        benchmark::DoNotOptimize(SaveGame(begun.game.world, begun.game.frontend, begun.files));
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGame(benchmark::State& state)
 {
     TBegunGame begun;
-    SaveGame(begun.game, begun.files);
+    SaveGame(begun.game.world, begun.game.frontend, begun.files);
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadGame(begun.game, begun.files));
+        benchmark::DoNotOptimize(LoadGame(begun.game.world, begun.game.frontend, begun.files));
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
 

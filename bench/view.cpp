@@ -5,9 +5,11 @@
 
 #include <stdexcept>
 
+#include "world/level_monsters.h"
 #include "creatures/character_creation.h"
 #include "game/game.h"
 #include "game/view.h"
+#include "world/sight.h"
 #include "world/fixed_levels.h"
 
 namespace {
@@ -25,14 +27,14 @@ struct THallGame {
     THallGame()
     {
         game.ResetToTitle();
-        RollCharacter(game, rcHuman, clFighter, sxMale, true);
-        BuildFixedLevels(game);
-        game.dungeon.CurrentLevel = HallLevel;
+        RollCharacter(game.world.pc, game.RandomSource(), rcHuman, clFighter, sxMale, true);
+        BuildFixedLevels(game.world, game.RandomSource());
+        game.world.dungeon.CurrentLevel = HallLevel;
         game.mode = gmPlaying;
         // A human fighter on a fixed map: intelligence div 5 + 3.
-        game.pc.SetQuality(qlIntelligence, 35);
-        game.pc.SetPosition(40, 12);
-        if (SightRadius(game) != 10 || LiveMonsterCount(game.dungeon.Current()) < 100)
+        game.world.pc.SetQuality(qlIntelligence, 35);
+        game.world.pc.SetPosition(40, 12);
+        if (SightRadius(game.world) != 10 || LiveMonsterCount(game.world.dungeon.Current()) < 100)
             throw std::runtime_error("the hall is not as the benchmark expects");
     }
 };

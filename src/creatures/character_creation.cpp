@@ -7,7 +7,6 @@
 #include "base/byte_io.h"
 #include "creatures/pc.h"
 #include "creatures/random_name.h"
-#include "game/game.h"
 #include "world/populate.h"
 
 namespace {
@@ -45,13 +44,12 @@ void Adjust(std::array<std::int32_t, QualityCount>& q, const TAdjustment* row)
 
 } // namespace
 
-void RollCharacter(TGame& game, int race, int cls, int sex, bool given)
+void RollCharacter(TPC& pc, TRandom& random, int race, int cls, int sex, bool given)
 {
-    TPC& pc = game.pc;
     if (!given) {
-        race = game.Random(4);
-        cls = game.Random(4);
-        sex = game.Random(2);
+        race = random.Random(4);
+        cls = random.Random(4);
+        sex = random.Random(2);
     }
     pc.race = static_cast<std::uint8_t>(race);
     pc.pcClass = static_cast<std::uint8_t>(cls);
@@ -69,13 +67,13 @@ void RollCharacter(TGame& game, int race, int cls, int sex, bool given)
     pc.baseActionDelay = 1000;
     pc.energy = 1000;
     pc.glyph = '@';
-    pc.colour = static_cast<std::uint8_t>(game.Random(16) + 1);
+    pc.colour = static_cast<std::uint8_t>(random.Random(16) + 1);
 
     auto& q = pc.qualities;
-    q[qlStrength] = game.Random(5) + 9;
-    q[qlDexterity] = game.Random(5) + 9;
-    q[qlIntelligence] = game.Random(5) + 9;
-    q[qlWill] = game.Random(5) + 9;
+    q[qlStrength] = random.Random(5) + 9;
+    q[qlDexterity] = random.Random(5) + 9;
+    q[qlIntelligence] = random.Random(5) + 9;
+    q[qlWill] = random.Random(5) + 9;
     Adjust(q, Row(RaceAdjustment, race));
     // A troll's will is not adjusted but follows from its (already lowered) intelligence.
     if (race == rcTroll)
@@ -83,21 +81,21 @@ void RollCharacter(TGame& game, int race, int cls, int sex, bool given)
     Adjust(q, Row(ClassAdjustment, cls));
     Adjust(q, Row(SexAdjustment, sex));
 
-    std::int32_t hp = game.Random(16) + 35;
-    std::int32_t mp = game.Random(16) + 35;
+    std::int32_t hp = random.Random(16) + 35;
+    std::int32_t mp = random.Random(16) + 35;
 
     switch (race) {
     case rcElf:
-        hp = std::max(20, hp - game.Random(20));
-        mp += game.Random(20);
+        hp = std::max(20, hp - random.Random(20));
+        mp += random.Random(20);
         mp += 50;
         break;
     case rcOrc:
-        hp += game.Random(20);
+        hp += random.Random(20);
         break;
     case rcTroll:
         hp += 50;
-        mp = std::max(0, mp - game.Random(50));
+        mp = std::max(0, mp - random.Random(50));
         break;
     default:
         break;
@@ -132,25 +130,25 @@ void RollCharacter(TGame& game, int race, int cls, int sex, bool given)
     std::array<std::int32_t, 4> skills{};
     switch (cls) {
     case clFighter:
-        skills[0] = game.Random(10) + 10;
-        skills[1] = game.Random(5) + 5;
+        skills[0] = random.Random(10) + 10;
+        skills[1] = random.Random(5) + 5;
         break;
     case clMage:
-        skills[0] = game.Random(5);
-        skills[1] = game.Random(20);
-        skills[2] = game.Random(20) + 15;
-        skills[3] = game.Random(10) + 5;
+        skills[0] = random.Random(5);
+        skills[1] = random.Random(20);
+        skills[2] = random.Random(20) + 15;
+        skills[3] = random.Random(10) + 5;
         break;
     case clMindcrafter:
-        skills[0] = game.Random(5);
-        skills[1] = game.Random(10);
-        skills[2] = game.Random(10) + 10;
-        skills[3] = q[qlWill] > 14 ? game.Random(20) + 10 : game.Random(10) + 10;
+        skills[0] = random.Random(5);
+        skills[1] = random.Random(10);
+        skills[2] = random.Random(10) + 10;
+        skills[3] = q[qlWill] > 14 ? random.Random(20) + 10 : random.Random(10) + 10;
         break;
     case clBarbarian:
-        skills[0] = game.Random(10) + 5;
-        skills[1] = game.Random(5);
-        skills[3] = q[qlWill] > 10 ? game.Random(10) : game.Random(5);
+        skills[0] = random.Random(10) + 5;
+        skills[1] = random.Random(5);
+        skills[3] = q[qlWill] > 10 ? random.Random(10) : random.Random(5);
         break;
     default:
         break;
@@ -161,23 +159,22 @@ void RollCharacter(TGame& game, int race, int cls, int sex, bool given)
     q[qlMaxHitPoints] = q[qlHitPoints];
     q[qlMaxMindPoints] = q[qlMindPoints];
 
-    pc.SetName(RandomName(game.RandomSource(), 5, 4));
-    pc.gold = game.Random(350) + 150;
+    pc.SetName(RandomName(random, 5, 4));
+    pc.gold = random.Random(350) + 150;
     // The starting cell in the village, by the road at its east end.
     pc.SetPosition(78, 21);
 }
 
-void GiveStartingKit(TGame& game)
+void GiveStartingKit(TPC& pc, TRandom& random)
 {
-    TPC& pc = game.pc;
-    int n = game.Random(2) + 1;
+    int n = random.Random(2) + 1;
     for (int slot = n; slot < BackpackSize; ++slot) {
         pc.backpack[slot].present = 0;
         pc.backpack[slot].equipped = 0;
     }
     for (int slot = 0; slot < n; ++slot) {
-        int sort = game.Random(4);
-        pc.backpack[slot] = MakeRandomItem(game, sort, 0, false);
+        int sort = random.Random(4);
+        pc.backpack[slot] = MakeRandomItem(random, sort, 0, false);
     }
 }
 
@@ -216,11 +213,10 @@ std::string KitText(const TPC& pc)
     return text;
 }
 
-TGenerateView GenerateRoll(TGame& game, int race, int cls, int sex)
+TGenerateView GenerateRoll(TPC& pc, TRandom& random, int race, int cls, int sex)
 {
-    RollCharacter(game, race, cls, sex, true);
-    GiveStartingKit(game);
-    TPC& pc = game.pc;
+    RollCharacter(pc, random, race, cls, sex, true);
+    GiveStartingKit(pc, random);
     TGenerateView view;
     view.name = pc.Name();
     view.attributes = pc.AttributeText();

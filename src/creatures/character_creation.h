@@ -6,17 +6,17 @@
 
 #include <string>
 
-class TGame;
 class TPC;
+class TRandom;
 
 // Rolls the character record afresh: regeneration, attributes, points, skills, name, gold and
 // the starting cell. When `given` is false, race, class and sex are drawn instead of taken from
 // the arguments. The backpack and the equipment entries are left alone.
-void RollCharacter(TGame& game, int race, int cls, int sex, bool given);
+void RollCharacter(TPC& pc, TRandom& random, int race, int cls, int sex, bool given);
 
 // Replaces the backpack with one or two random items of quality band 0 (a weapon, an armour, a
 // potion or a wand). The equipment entries are not touched.
-void GiveStartingKit(TGame& game);
+void GiveStartingKit(TPC& pc, TRandom& random);
 
 // One line per present backpack item, each ended by a carriage return and line feed: the
 // material, the name in double quotes when it has one, then the sort's own description.
@@ -34,4 +34,17 @@ struct TGenerateView {
 
 // The Generate window's roll: RollCharacter with the chosen race, class and sex, then
 // GiveStartingKit; returns the texts to show.
-TGenerateView GenerateRoll(TGame& game, int race, int cls, int sex);
+TGenerateView GenerateRoll(TPC& pc, TRandom& random, int race, int cls, int sex);
+
+// The Generate window's model: the frontend call that opens the window passes it. The window
+// shows what Roll returns and, on OK, leaves the name field's text in `name`.
+class TGenerateModel {
+public:
+    TGenerateModel(TPC& pc, TRandom& random) : m_pc(pc), m_random(random) {}
+    TGenerateView Roll(int race, int cls, int sex) { return GenerateRoll(m_pc, m_random, race, cls, sex); }
+    std::string name;
+
+private:
+    TPC& m_pc;
+    TRandom& m_random;
+};

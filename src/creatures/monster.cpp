@@ -1,10 +1,5 @@
-// Monster records: the kind tables, the stored form, the damage roll, the operations on a
-// level's monster array and the description texts.
+// Monster records: the kind tables, the stored form, the damage roll and the description texts.
 #include "creatures/monster.h"
-
-#include <cstdlib>
-
-#include "world/dungeon.h"
 
 namespace {
 
@@ -43,19 +38,6 @@ std::string FemaleAndName(const TMonster& monster)
     if (monster.named == 1)
         text += monster.name + ", the ";
     return text;
-}
-
-const TMonster* LiveSlot(const TLevel& level, int slot)
-{
-    if (slot < 0 || slot >= static_cast<int>(level.Monsters.size()))
-        return nullptr;
-    const TMonster& monster = level.Monsters[static_cast<std::size_t>(slot)];
-    return monster.alive != 0 ? &monster : nullptr;
-}
-
-TMonster* LiveSlot(TLevel& level, int slot)
-{
-    return const_cast<TMonster*>(LiveSlot(static_cast<const TLevel&>(level), slot));
 }
 
 } // namespace
@@ -204,105 +186,4 @@ std::string MonsterStatsText(const TMonster& m)
            ", Hit=" + std::to_string(m.damageBonus) + "+" + std::to_string(m.damageDice) + "d" +
            std::to_string(m.damageSides) + ", Spd=" + std::to_string(m.actionDelay) + "), (" +
            AttitudeWord(m.attitude) + ")";
-}
-
-int LiveMonsterCount(const TLevel& level)
-{
-    int count = 0;
-    for (const TMonster& m : level.Monsters)
-        count += m.alive != 0 ? 1 : 0;
-    return count;
-}
-
-bool IsLiveMonster(const TLevel& level, int slot)
-{
-    return LiveSlot(level, slot) != nullptr;
-}
-
-std::uint8_t MonsterAttitude(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m ? m->attitude : NoAttitude;
-}
-
-std::string MonsterName(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m && m->named == 1 ? m->name : std::string();
-}
-
-void SetMonsterAttitude(TLevel& level, int slot, std::uint8_t attitude, std::uint8_t movementMode)
-{
-    if (TMonster* m = LiveSlot(level, slot)) {
-        m->attitude = attitude;
-        m->movementMode = movementMode;
-    }
-}
-
-void GiveMonsterItem(TLevel& level, int slot, const TItem& item)
-{
-    if (TMonster* m = LiveSlot(level, slot))
-        m->item = item;
-}
-
-void CompactMonsters(TLevel& level)
-{
-    std::vector<TMonster>& monsters = level.Monsters;
-    bool anyFree = false;
-    for (const TMonster& m : monsters)
-        anyFree = anyFree || m.alive == 0;
-    // Without a free slot, shrinking would drop a living monster: leave the array alone.
-    if (!anyFree)
-        return;
-    const std::size_t count = monsters.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (monsters[i].alive != 0)
-            continue;
-        std::size_t j = i;
-        while (j < count && monsters[j].alive == 0)
-            ++j;
-        if (j == count)
-            break;
-        // Only the alive flag of the old slot is cleared: the saved game stores free slots
-        // with whatever bytes they held.
-        monsters[i] = monsters[j];
-        monsters[j].alive = 0;
-    }
-    monsters.pop_back();
-}
-
-int FindShopkeeper(const TLevel& level, int column, int row)
-{
-    for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
-        const TMonster& m = level.Monsters[i];
-        if (m.alive == 0 || (m.kind != mkShopkeeper && m.kind != mkHalfElvenHealer))
-            continue;
-        if (std::abs(m.column - column) <= 10 && std::abs(m.row - row) <= 5)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-std::string MonsterNameText(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m ? MonsterNameText(*m) : std::string();
-}
-
-std::string MonsterLookText(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m ? MonsterLookText(*m) : std::string();
-}
-
-std::string MonsterSpeedText(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m ? MonsterSpeedText(*m) : std::string();
-}
-
-std::string MonsterStatsText(const TLevel& level, int slot)
-{
-    const TMonster* m = LiveSlot(level, slot);
-    return m ? MonsterStatsText(*m) : std::string();
 }

@@ -1,37 +1,26 @@
 // Menu commands and key handling of the main window.
 #include "game/commands.h"
 
-#include <fstream>
+#include <array>
 
+#include "creatures/character_creation.h"
 #include "game/game.h"
 #include "game/messages.h"
+#include "game/options.h"
 #include "persist/saved_game.h"
 
 namespace {
 
 using E = TMenuEntry;
 
-bool SaveGameExists()
-{
-    std::ifstream file(SavedGameFileName, std::ios::binary);
-    return file.is_open();
-}
-
 void MenuChanged(TGame& game) { game.frontend.MenuChanged(); }
-
-void BackToTitle(TGame& game)
-{
-    game.menu.SetTitleState();
-    MenuChanged(game);
-    game.ResetToTitle();
-}
 
 void CreatePlayerCharacter(TGame& game)
 {
-    std::string name;
-    if (!game.frontend.RunGenerateWindow(name))
+    TGenerateModel model(game.world.pc, game.RandomSource());
+    if (!game.frontend.RunGenerateWindow(model))
         return;
-    game.pc.SetName(name);  // the name field as typed, cut to 20 characters
+    game.world.pc.SetName(model.name);  // the name field as typed, cut to 20 characters
     StartPlay(game, true);
 }
 
@@ -45,7 +34,7 @@ void Restart(TGame& game)
 // has shown its message and left everything as it was.
 void Load(TGame& game)
 {
-    if (!LoadGame(game))
+    if (!LoadGame(game.world, game.frontend, game.files))
         return;
     game.menu.SetPlayingState(false);
     MenuChanged(game);
@@ -59,7 +48,7 @@ void Save(TGame& game)
     game.menu.Enable(E::SaveGame1, false);
     MenuChanged(game);
     if (game.frontend.ShowMsgBox("Are you sure to save and quit?", "Save game", mbYesNo) == mrYes &&
-        SaveGame(game)) {
+        SaveGame(game.world, game.frontend, game.files)) {
         BackToTitle(game);
         return;
     }
@@ -81,13 +70,43 @@ void ToggleMessageBuffer(TGame& game)
     game.frontend.ShowMessageBuffer(show);
 }
 
-void Settings(TGame& game) { game.frontend.RunSettingsWindow(); }
+void Settings(TGame& game)
+{
+    TOptionsModel model(game);
+    game.frontend.RunSettingsWindow(model);
+}
+
+using TCommand = void (*)(TGame&);
+
+// The handler of each menu entry, indexed by TMenuEntry; an entry without one does nothing yet.
+constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
+    std::array<TCommand, MenuEntryCount> table{};
+    auto set = [&table](E entry, TCommand command) { table[static_cast<std::size_t>(entry)] = command; };
+    set(E::GenratePC1, CreatePlayerCharacter);
+    set(E::StartGame1, [](TGame& game) { StartPlay(game, false); });
+    set(E::LoadGame1, Load);
+    set(E::SaveGame1, Save);
+    set(E::Restart1, Restart);
+    set(E::Exit1, Exit);
+    set(E::Settings1, Settings);
+    set(E::Messagebuffer1, ToggleMessageBuffer);
+    return table;
+}();
 
 } // namespace
 
+bool SaveGameExists(TGame& game) { return game.files.CanOpen(SavedGameFileName); }
+
+void BackToTitle(TGame& game)
+{
+    game.menu.SetTitleState();
+    MenuChanged(game);
+    game.ResetToTitle();
+}
+
 void StartPlay(TGame& game, bool created)
 {
-    game.menu.SetPlayingState(SaveGameExists());
+    game.menu.SetPlayingState(SaveGameExists(game));
     MenuChanged(game);
     game.BeginGame(created);
 }
@@ -96,17 +115,8 @@ void RunCommand(TGame& game, TMenuEntry entry)
 {
     if (!game.menu.Enabled(entry))
         return;
-    switch (entry) {
-    case E::GenratePC1: CreatePlayerCharacter(game); break;
-    case E::StartGame1: StartPlay(game, false); break;
-    case E::LoadGame1: Load(game); break;
-    case E::SaveGame1: Save(game); break;
-    case E::Restart1: Restart(game); break;
-    case E::Exit1: Exit(game); break;
-    case E::Settings1: Settings(game); break;
-    case E::Messagebuffer1: ToggleMessageBuffer(game); break;
-    default: break;
-    }
+    if (TCommand command = Commands[static_cast<std::size_t>(entry)])
+        command(game);
     game.Repaint();
 }
 
@@ -124,25 +134,13 @@ void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 void KeyDown(TGame& game, int key)
 {
     ClearMessages(game);
-    switch (game.mode) {
-    case gmDead:
-        if (key == vk::Enter || key == vk::Escape)
-            BackToTitle(game);
-        break;
-    default:
-        break;
-    }
+    ModeBehaviour(game.mode).keyDown(game, key);
     game.Repaint();
 }
 
 void KeyPress(TGame& game, char ch)
 {
-    if (game.mode == gmTitle) {
-        if (ch == 'C')
-            RunCommand(game, E::GenratePC1);
-        return;
-    }
-    game.Repaint();
+    ModeBehaviour(game.mode).keyPress(game, ch);
 }
 
 void MessageBufferClosed(TGame& game)

@@ -12,6 +12,10 @@ class TGame;
 void RunCommand(TGame& game, TMenuEntry entry);
 // Begins a game from the title; `created` when the Generate window made the character.
 void StartPlay(TGame& game, bool created);
+// Back to the title screen with its menu: after a death, a restart or a save.
+void BackToTitle(TGame& game);
+// Whether a saved game lies where the game keeps its files.
+bool SaveGameExists(TGame& game);
 
 // One key press as the window receives it: a menu shortcut (exact modifiers) goes to the
 // menu whether its entry is enabled or not; any other key goes to KeyDown and then, when it

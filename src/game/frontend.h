@@ -6,24 +6,17 @@
 
 #include <string>
 
-// Results of ShowMsgBox.
-enum TMsgResult : int { mrOk = 0, mrNo = 1, mrYes = 2, mrSwap = 3 };
-// Kinds of ShowMsgBox: which buttons it shows.
-enum TMsgKind : int { mbOk = 0, mbYesNo = 1, mbYesNoSwap = 2 };
+#include "base/sinks.h"
 
-class TFrontend {
+class TGenerateModel;
+class TOptionsModel;
+
+class TFrontend : public TNotices {
 public:
-    virtual ~TFrontend() = default;
-
-    // The modal message box; returns a TMsgResult.
-    virtual int ShowMsgBox(const std::string& text, const std::string& caption, int kind) = 0;
     // The screen changed outside a key or menu handler (they always repaint at their end).
     virtual void Repaint() {}
     // The enabled or checked state of a menu entry changed (see TGame::menu).
     virtual void MenuChanged() {}
-    // The general error handler: an operation failed with this text (an I/O error, the sound
-    // device). Shown in an error box; the game goes on.
-    virtual void ReportError(const std::string& /*text*/) {}
     // Close the main window and so end the program.
     virtual void CloseMainWindow() {}
 
@@ -33,13 +26,11 @@ public:
     virtual void MessageBufferClear() {}
     virtual void ShowMessageBuffer(bool /*visible*/) {}
 
-    // The progress bar of the main window while a game is saved or loaded; percent < 0 hides it.
-    virtual void SetProgress(int /*percent*/) {}
-
-    // Modal windows opened by menu commands. Each returns true when closed with OK.
-    // The Generate window fills `name` with the typed name.
-    virtual bool RunGenerateWindow(std::string& /*name*/) { return false; }
-    virtual bool RunSettingsWindow() { return false; }
+    // Modal windows opened by menu commands, each driven by its model in the core: the window
+    // shows what the model says and calls it when a control is used. Each returns true when
+    // closed with OK.
+    virtual bool RunGenerateWindow(TGenerateModel& /*model*/) { return false; }
+    virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
     virtual void RunInventoryWindow() {}
     virtual void RunMindcraftWindow() {}
     virtual void RunChatWindow() {}

@@ -3,10 +3,10 @@
 
 #include "creatures/character_creation.h"
 #include "game/messages.h"
-#include "game/status.h"
+#include "game/modes.h"
+#include "game/soundtrack.h"
 #include "game/title.h"
 #include "game/view.h"
-#include "music/soundtrack.h"
 #include "world/fixed_levels.h"
 #include "world/populate.h"
 
@@ -21,12 +21,9 @@ TGame::~TGame() = default;
 
 void TGame::ResetToTitle()
 {
-    pc.Reset();
-    quests = InitialQuests();
+    world.Reset();
     messageHistory.clear();
     frontend.MessageBufferClear();
-    dungeon.Reset();
-    cheater = 0;
     previousMessage.clear();
     currentMessage.clear();
     musicOn = volume != 0 ? 1 : 0;
@@ -41,19 +38,19 @@ void TGame::BeginGame(bool created)
     mode = gmPlaying;
     // A character made in the Generate window is already rolled and equipped.
     if (!created) {
-        GiveStartingKit(*this);
-        RollCharacter(*this, 0, 0, 0, false);
+        GiveStartingKit(world.pc, RandomSource());
+        RollCharacter(world.pc, RandomSource(), 0, 0, 0, false);
     }
-    BuildFixedLevels(*this);
-    PopulateStartLevel(*this, dungeon.CurrentLevel);
-    PlayLevelMusic(*this);
+    BuildFixedLevels(world, RandomSource());
+    PopulateStartLevel(world, RandomSource(), *this, world.dungeon.CurrentLevel);
+    PlayLevelMusic();
     Repaint();
 }
 
 void TGame::ResumeGame()
 {
     mode = gmPlaying;
-    PlayLevelMusic(*this);
+    PlayLevelMusic();
 }
 
 void TGame::DrawTitle()
@@ -70,7 +67,7 @@ void TGame::DrawTitle()
             screen.WriteAt(column, row, std::string_view(&line[column], 1),
                            picture.colours[row][column]);
     }
-    PlayMusic(*this, "INTRO.YM", true);
+    PlayMusic("INTRO.YM", true);
 }
 
 void TGame::DrawDeathScreen()
@@ -86,26 +83,19 @@ void TGame::DrawDeathScreen()
         screen.WriteAt(12, 3 * i + 1, hiTable.secondLines[i], colour);
     }
     screen.WriteAt(26, 23, "Press \"ENTER\" to continue", 7);
-    PlayMusic(*this, "DEATH.YM", true);
+    PlayMusic("DEATH.YM", true);
 }
 
 void TGame::Paint()
 {
     screen.Clear();
-    switch (mode) {
-    case gmTitle:
-        DrawTitle();
-        break;
-    case gmDead:
-        DrawDeathScreen();
-        break;
-    case gmPlaying:
-        DrawPlayScreen(*this);
-        break;
-    case gmQuestInfo:
-    case gmLook:
-    case gmDoor:
-        DrawMessages(*this);
-        break;
-    }
+    ModeBehaviour(mode).paint(*this);
 }
+
+void TGame::AddMessage(const std::string& text) { ::AddMessage(*this, text); }
+
+void TGame::PlayMusic(std::string_view fileName, bool loop) { ::PlayMusic(*this, fileName, loop); }
+
+void TGame::PlayLevelMusic() { ::PlayLevelMusic(*this); }
+
+void TGame::DrawMonster(const TMonster& monster, bool show) { ::DrawMonster(*this, monster, show); }

@@ -1,7 +1,8 @@
-// TGame: the one object that holds a running game — the dungeon, the character, the music,
-// the message lines, the quests, the high-score view and the mode — plus the character screen
-// every screen is drawn into. The window creates it once and keeps it; a new game resets it
-// in place. The rules live in the subsystem folders and take the game they work on.
+// TGame: the shell around the saved world — the character screen every screen is drawn into,
+// the menu, the mode, the message lines, the settings, the music and the frontend. The window
+// creates it once and keeps it; a new game resets it in place. The rules live in the subsystem
+// folders and take only what they use: the world or a part of it, the random source, and the
+// sinks for messages, drawing and music that the game implements here.
 #pragma once
 
 #include <cstdint>
@@ -12,33 +13,25 @@
 #include "base/palette.h"
 #include "base/random.h"
 #include "base/text_screen.h"
-#include "creatures/pc.h"
+#include "base/sinks.h"
 #include "game/frontend.h"
 #include "game/menu.h"
+#include "game/modes.h"
 #include "music/ym_engine.h"
+#include "persist/file_store.h"
 #include "persist/hi_table.h"
-#include "talk/quest.h"
-#include "world/dungeon.h"
-
-enum TGameMode : std::uint8_t {
-    gmPlaying = 0,
-    gmQuestInfo = 1,
-    gmTitle = 2,
-    gmDead = 3,
-    gmLook = 4,
-    gmDoor = 5,
-};
+#include "world/world.h"
 
 // The game's version as its screens show it.
 inline constexpr const char* VersionString = "version 1.53";
 
 constexpr int MessageHistorySize = 11;
 
-class TGame {
+class TGame final : public TMessageSink, public TMusicSink, public TMapSink {
 public:
     // Seeds the random source from the clock unless one is given.
     explicit TGame(TFrontend& frontend, std::unique_ptr<TRandom> random = nullptr);
-    ~TGame();
+    ~TGame() override;
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
@@ -66,6 +59,12 @@ public:
         frontend.Repaint();
     }
 
+    // The sinks the rules reach the player through.
+    void AddMessage(const std::string& text) override;
+    void PlayMusic(std::string_view fileName, bool loop) override;
+    void PlayLevelMusic() override;
+    void DrawMonster(const TMonster& monster, bool show) override;
+
     TFrontend& frontend;
     TTextScreen screen;
     TPalette palette;
@@ -78,18 +77,17 @@ public:
     std::string currentMessage;
     std::string previousMessage;
     std::deque<std::string> messageHistory;
-    // The music player (music/soundtrack.h chooses the songs). A failing sound device is
+    // The music player (game/soundtrack.h chooses the songs). A failing sound device is
     // reported once; the game then goes on without music.
     CYmEngine musicEngine;
     bool musicErrorReported = false;
-    // Created after the message history and the music engine, in this order.
-    TPC pc;
-    TDungeon dungeon;
+    // Created after the message history and the music engine: the character, then the dungeon.
+    TWorld world;
     THiTable hiTable;
-    TQuests quests = InitialQuests();
+    // Where the saved game, the high scores and the screenshots go: the working directory.
+    TFileStore files;
     std::uint8_t lookColumn = 0;
     std::uint8_t lookRow = 0;
-    std::uint8_t cheater = 0;
 
     // Settings that belong to the main window but steer core rules (keys, screenshots).
     std::int32_t notebookKeys = 0;      // 0 standard layout, else "Interface II"

@@ -5,7 +5,7 @@
 
 #include "game/commands.h"
 #include "game/game.h"
-#include "music/soundtrack.h"
+#include "game/soundtrack.h"
 
 std::array<std::string, 9> KeypadLabels(bool interfaceII)
 {
@@ -19,25 +19,32 @@ std::array<std::string, 9> KeypadLabels(bool interfaceII)
     return labels;
 }
 
-int GammaBarPosition(const TGame& game) { return GammaBarMax - game.gamma; }
+int TOptionsModel::GammaBarPosition() const { return GammaBarMax - m_game.gamma; }
 
-int VolumeBarPosition(const TGame& game) { return game.musicEngine.Volume(); }
+int TOptionsModel::VolumeBarPosition() const { return m_game.musicEngine.Volume(); }
 
-void OptionsVolumeMoved(TGame& game, int position)
+int TOptionsModel::ScreenshotFormat() const { return m_game.screenshotFormat; }
+
+bool TOptionsModel::InterfaceII() const { return m_game.notebookKeys != 0; }
+
+void TOptionsModel::VolumeMoved(int position)
 {
+    TGame& game = m_game;
     game.musicEngine.SetVolume(static_cast<std::uint8_t>(std::clamp(position, 0, 255)));
 }
 
-void OptionsMusicTest(TGame& game, int volumePosition, int soundtrackRow)
+void TOptionsModel::MusicTest(int volumePosition, int soundtrackRow)
 {
+    TGame& game = m_game;
     if (soundtrackRow < 0 || soundtrackRow >= SoundtrackSize)
         return;
     game.volume = static_cast<std::uint8_t>(std::clamp(volumePosition, 0, 255));
-    PlayMusic(game, Soundtrack[soundtrackRow].fileName, true);
+    game.PlayMusic(Soundtrack[soundtrackRow].fileName, true);
 }
 
-void ApplyOptions(TGame& game, const TOptionsChoice& choice)
+void TOptionsModel::Apply(const TOptionsChoice& choice)
 {
+    TGame& game = m_game;
     game.gamma = static_cast<std::uint8_t>(GammaBarMax - std::clamp(choice.gammaBar, 0, GammaBarMax));
     game.palette.ApplyGamma(game.gamma);
     game.volume = static_cast<std::uint8_t>(std::clamp(choice.volumeBar, 0, 255));
@@ -52,4 +59,4 @@ void ApplyOptions(TGame& game, const TOptionsChoice& choice)
     game.notebookKeys = choice.interfaceII ? 1 : 0;
 }
 
-void CancelOptions(TGame& game) { game.musicEngine.SetVolume(game.volume); }
+void TOptionsModel::Cancel() { m_game.musicEngine.SetVolume(m_game.volume); }

@@ -14,22 +14,35 @@ constexpr int GammaBarMax = 128;
 // west, centre, east, south-west, south, south-east): the top-row digit that moves that way.
 std::array<std::string, 9> KeypadLabels(bool interfaceII);
 
-// Bar positions when the window is activated.
-int GammaBarPosition(const TGame& game);   // 128 - gamma: brighter at the top
-int VolumeBarPosition(const TGame& game);  // the volume the engine plays at now
-
-// The volume bar moved: the player hears the change at once.
-void OptionsVolumeMoved(TGame& game, int position);
-// "MusicTest": stores the bar's volume and plays the chosen soundtrack row.
-void OptionsMusicTest(TGame& game, int volumePosition, int soundtrackRow);
-
 struct TOptionsChoice {
     int gammaBar = 0;
     int volumeBar = 0;
     int screenshotFormat = 0;  // 0 BMP, 1 ASCII, 2 JPEG, 3 ANSI
     bool interfaceII = false;
 };
-// OK: gamma, volume (music on or off with it), screenshot format and key layout.
-void ApplyOptions(TGame& game, const TOptionsChoice& choice);
-// Cancel: the engine goes back to the stored volume; nothing else changes.
-void CancelOptions(TGame& game);
+
+// The Settings window's model: the frontend call that opens the window passes it.
+
+class TOptionsModel {
+public:
+    explicit TOptionsModel(TGame& game) : m_game(game) {}
+
+    // Bar positions when the window is activated.
+    int GammaBarPosition() const;   // 128 - gamma: brighter at the top
+    int VolumeBarPosition() const;  // the volume the engine plays at now
+    // The stored screenshot format and key layout the window starts from.
+    int ScreenshotFormat() const;
+    bool InterfaceII() const;
+
+    // The volume bar moved: the player hears the change at once.
+    void VolumeMoved(int position);
+    // "MusicTest": stores the bar's volume and plays the chosen soundtrack row.
+    void MusicTest(int volumePosition, int soundtrackRow);
+    // OK: gamma, volume (music on or off with it), screenshot format and key layout.
+    void Apply(const TOptionsChoice& choice);
+    // Cancel: the engine goes back to the stored volume; nothing else changes.
+    void Cancel();
+
+private:
+    TGame& m_game;
+};

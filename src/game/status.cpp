@@ -77,6 +77,6 @@ std::string StatusLine2(TPC& pc)
 
 void DrawStatus(TGame& game)
 {
-    game.screen.WriteAt(0, 23, StatusLine1(game.pc, game.dungeon.CurrentLevel), 7);
-    game.screen.WriteAt(0, 24, StatusLine2(game.pc), 7);
+    game.screen.WriteAt(0, 23, StatusLine1(game.world.pc, game.world.dungeon.CurrentLevel), 7);
+    game.screen.WriteAt(0, 24, StatusLine2(game.world.pc), 7);
 }

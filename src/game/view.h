@@ -11,20 +11,6 @@
 class TGame;
 struct TMonster;
 
-// Glyphs that stop a line of sight: wall, closed door, tree, mountain. Deep water does not.
-bool IsOpaque(char glyph);
-
-// Elf +1; Mage +1, Mindcrafter +2; intelligence div 5; +3 on a fixed map, else +2. Kept as an
-// unsigned byte, as the view uses it.
-int SightRadius(const TGame& game);
-// Whether (x, y) lies on the map rows 2..22 and within the sight circle around the character.
-bool InSightRadius(const TGame& game, int x, int y);
-// Whether a straight walk from (x, y) reaches the character without passing an opaque cell of
-// the current level; the start cell itself is not tested, so a wall is seen.
-bool LineOfSight(const TGame& game, int x, int y);
-// In the sight circle, already known and in the line of sight: where a monster is drawn.
-bool MonsterCellVisible(const TGame& game, int x, int y);
-
 // Draws and marks Known every cell the character sees now, and draws the floor over every
 // monster that stands on a known cell out of sight.
 void UpdateView(TGame& game);

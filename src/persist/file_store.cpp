@@ -38,6 +38,15 @@ std::string TFileStore::PathOf(const std::string& name) const
     return m_directory + "/" + name;
 }
 
+bool TFileStore::CanOpen(const std::string& name) const
+{
+    int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
                                   std::string& error)
 {

@@ -24,6 +24,9 @@ public:
 
     std::string PathOf(const std::string& name) const;
 
+    // Whether the file exists and can be opened for reading.
+    bool CanOpen(const std::string& name) const;
+
     // Reads the whole file. Unless rsOk or rsMissing, `error` holds "<name>: <system's text>".
     TReadStatus ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
                           std::string& error);

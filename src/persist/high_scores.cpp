@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "base/byte_io.h"
-#include "game/game.h"
+#include "base/sinks.h"
+#include "persist/hi_table.h"
 #include "persist/file_store.h"
 #include "persist/game_clock.h"
 
@@ -92,7 +93,7 @@ int RankHighScores(std::vector<THighScoreRecord>& entries)
     return newPosition;
 }
 
-void RecordHighScore(TGame& game, const std::string& firstLine, const std::string& secondLine,
+void RecordHighScore(THiTable& view, TNotices& notices, const std::string& firstLine, const std::string& secondLine,
                      double date, std::int32_t score, TFileStore& files)
 {
     std::vector<THighScoreRecord> entries{NewRecord(firstLine, secondLine, date, score)};
@@ -102,22 +103,22 @@ void RecordHighScore(TGame& game, const std::string& firstLine, const std::strin
     switch (files.ReadWhole(HighScoreFileName, bytes, error)) {
     case TReadStatus::rsMissing:
         // The first death: a new file with the one entry.
-        FillView(game.hiTable, entries, 0, ".");
+        FillView(view, entries, 0, ".");
         if (!files.ReplaceWhole(HighScoreFileName, TableBytes(entries), error))
-            game.frontend.ReportError(error);
+            notices.ReportError(error);
         return;
     case TReadStatus::rsCannotOpen:
     case TReadStatus::rsReadError:
         // The old table may still be worth something: leave it and show the new entry alone.
-        FillView(game.hiTable, entries, 0, ".");
-        game.frontend.ReportError(error);
+        FillView(view, entries, 0, ".");
+        notices.ReportError(error);
         return;
     case TReadStatus::rsOk:
         break;
     }
     if (bytes.size() % HighScoreRecordSize != 0) {
-        FillView(game.hiTable, entries, 0, ".");
-        game.frontend.ReportError(std::string(HighScoreFileName) + ": " + std::strerror(EIO) +
+        FillView(view, entries, 0, ".");
+        notices.ReportError(std::string(HighScoreFileName) + ": " + std::strerror(EIO) +
                                   " (its size is not a multiple of " +
                                   std::to_string(HighScoreRecordSize) + " bytes)");
         return;
@@ -130,14 +131,14 @@ void RecordHighScore(TGame& game, const std::string& firstLine, const std::strin
     const int newIndex = RankHighScores(entries);
     if (entries.size() > static_cast<std::size_t>(HighScoresKept))
         entries.resize(HighScoresKept);
-    FillView(game.hiTable, entries, newIndex, ". ");
+    FillView(view, entries, newIndex, ". ");
     if (!files.ReplaceWhole(HighScoreFileName, TableBytes(entries), error))
-        game.frontend.ReportError(error);
+        notices.ReportError(error);
 }
 
-void RecordHighScore(TGame& game, const std::string& firstLine, const std::string& secondLine,
+void RecordHighScore(THiTable& view, TNotices& notices, const std::string& firstLine, const std::string& secondLine,
                      double date, std::int32_t score)
 {
     TFileStore files;
-    RecordHighScore(game, firstLine, secondLine, date, score, files);
+    RecordHighScore(view, notices, firstLine, secondLine, date, score, files);
 }

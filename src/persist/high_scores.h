@@ -10,7 +10,8 @@
 class TByteReader;
 class TByteWriter;
 class TFileStore;
-class TGame;
+class TNotices;
+struct THiTable;
 
 inline constexpr const char* HighScoreFileName = "hiscore.dat";
 constexpr int HighScoreRecordSize = 184;
@@ -44,7 +45,7 @@ int RankHighScores(std::vector<THighScoreRecord>& entries);
 // death, usually GameClock().Now(). A file that cannot be read or whose size is no multiple of
 // 184 is reported through the frontend's error handler and left as it is, and so is a write
 // error; the view then shows what is known, so the death screen always has its entry.
-void RecordHighScore(TGame& game, const std::string& firstLine, const std::string& secondLine,
+void RecordHighScore(THiTable& view, TNotices& notices, const std::string& firstLine, const std::string& secondLine,
                      double date, std::int32_t score, TFileStore& files);
-void RecordHighScore(TGame& game, const std::string& firstLine, const std::string& secondLine,
+void RecordHighScore(THiTable& view, TNotices& notices, const std::string& firstLine, const std::string& secondLine,
                      double date, std::int32_t score);  // in the working directory

@@ -4,7 +4,8 @@
 #include <array>
 
 #include "base/byte_io.h"
-#include "game/game.h"
+#include "base/sinks.h"
+#include "world/world.h"
 #include "persist/file_store.h"
 
 namespace {
@@ -104,19 +105,19 @@ bool ReadSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& loaded)
     return true;
 }
 
-bool RefuseLoad(TGame& game, const char* text)
+bool RefuseLoad(TNotices& notices, const char* text)
 {
-    game.frontend.ShowMsgBox(text, LoadErrorCaption, mbOk);
-    game.frontend.SetProgress(-1);
+    notices.ShowMsgBox(text, LoadErrorCaption, mbOk);
+    notices.SetProgress(-1);
     return false;
 }
 
 } // namespace
 
-std::vector<std::uint8_t> SavedGameBytes(const TGame& game)
+std::vector<std::uint8_t> SavedGameBytes(const TWorld& world)
 {
     std::size_t size = SaveHeaderSize + std::size_t{LevelCount} * LevelBlockSize;
-    for (const TLevel& level : game.dungeon.Levels)
+    for (const TLevel& level : world.dungeon.Levels)
         size += level.Monsters.size() * MonsterRecordSize + level.Piles.size() * PileRecordSize;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(size);
@@ -124,18 +125,18 @@ std::vector<std::uint8_t> SavedGameBytes(const TGame& game)
 
     out.U8(SaveFormatByte1);
     out.U8(SaveFormatByte2);
-    TPC pc = game.pc;
+    TPC pc = world.pc;
     for (TItem& item : pc.backpack)
         item = StoredItem(item);
     WritePCFields(out, pc);
-    for (const TQuest& quest : game.quests)
+    for (const TQuest& quest : world.quests)
         out.U8(quest.status);  // the titles are the game's own and are not stored
     WritePCBackpack(out, pc);
-    out.I32(game.dungeon.BuildMark);
-    out.I32(game.dungeon.CurrentLevel);
-    out.U8(game.cheater);
+    out.I32(world.dungeon.BuildMark);
+    out.I32(world.dungeon.CurrentLevel);
+    out.U8(world.cheater);
 
-    for (const TLevel& level : game.dungeon.Levels) {
+    for (const TLevel& level : world.dungeon.Levels) {
         WriteLevelBlock(out, level);
         for (const TMonster& monster : level.Monsters)
             WriteMonster(out, StoredMonster(monster));
@@ -145,64 +146,64 @@ std::vector<std::uint8_t> SavedGameBytes(const TGame& game)
     return bytes;
 }
 
-bool SaveGame(TGame& game, TFileStore& files)
+bool SaveGame(const TWorld& world, TNotices& notices, TFileStore& files)
 {
-    game.frontend.SetProgress(0);
+    notices.SetProgress(0);
     std::string error;
-    bool saved = files.ReplaceWhole(SavedGameFileName, SavedGameBytes(game), error);
+    bool saved = files.ReplaceWhole(SavedGameFileName, SavedGameBytes(world), error);
     if (saved)
-        game.frontend.SetProgress(100);
-    game.frontend.SetProgress(-1);
+        notices.SetProgress(100);
+    notices.SetProgress(-1);
     if (!saved)
-        game.frontend.ReportError(error);
+        notices.ReportError(error);
     return saved;
 }
 
-bool SaveGame(TGame& game)
+bool SaveGame(const TWorld& world, TNotices& notices)
 {
     TFileStore files;
-    return SaveGame(game, files);
+    return SaveGame(world, notices, files);
 }
 
-bool LoadGame(TGame& game, TFileStore& files)
+bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files)
 {
-    game.frontend.SetProgress(0);
+    notices.SetProgress(0);
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (files.ReadWhole(SavedGameFileName, bytes, error)) {
     case TReadStatus::rsOk: break;
     case TReadStatus::rsMissing:
-    case TReadStatus::rsCannotOpen: return RefuseLoad(game, NoSavedGameText);
-    case TReadStatus::rsReadError: return RefuseLoad(game, CantLoadText);
+    case TReadStatus::rsCannotOpen: return RefuseLoad(notices, NoSavedGameText);
+    case TReadStatus::rsReadError: return RefuseLoad(notices, CantLoadText);
     }
-    game.frontend.SetProgress(5);
+    notices.SetProgress(5);
     if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize))
-        return RefuseLoad(game, CantLoadText);
-    game.frontend.SetProgress(20);
+        return RefuseLoad(notices, CantLoadText);
+    notices.SetProgress(20);
     if (bytes[0] != SaveFormatByte1 || bytes[1] != SaveFormatByte2)
-        return RefuseLoad(game, UnknownFormatText);
+        return RefuseLoad(notices, UnknownFormatText);
 
     TLoadedGame loaded;
-    loaded.pc = game.pc;  // every field the header holds is overwritten
+    loaded.pc = world.pc;  // every field the header holds is overwritten
     if (!ReadSavedGame(bytes, loaded))
-        return RefuseLoad(game, CantLoadText);
+        return RefuseLoad(notices, CantLoadText);
 
     // Everything was read and checked: only now does the running game change.
-    game.pc = std::move(loaded.pc);
+    world.pc = std::move(loaded.pc);
     for (int i = 0; i < QuestCount; ++i)
-        game.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
-    game.dungeon.BuildMark = loaded.buildMark;
-    game.dungeon.CurrentLevel = loaded.currentLevel;
+        world.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
+    world.dungeon.BuildMark = loaded.buildMark;
+    world.dungeon.CurrentLevel = loaded.currentLevel;
     for (int i = 0; i < LevelCount; ++i)
-        game.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
-    game.cheater = loaded.cheater;
-    game.frontend.SetProgress(100);
-    game.frontend.SetProgress(-1);
+        world.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
+    world.cheater = loaded.cheater;
+    notices.SetProgress(100);
+    notices.SetProgress(-1);
     return true;
 }
 
-bool LoadGame(TGame& game)
+bool LoadGame(TWorld& world, TNotices& notices)
 {
     TFileStore files;
-    return LoadGame(game, files);
+    return LoadGame(world, notices, files);
 }

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-class TGame;
 class TFileStore;
+class TNotices;
+struct TWorld;
 
 inline constexpr const char* SavedGameFileName = "savegame.dat";
 constexpr int SaveHeaderSize = 1050;
@@ -33,15 +34,15 @@ inline constexpr const char* UnknownFormatText = "Unknown saved game format.";
 // the tail of every name, a name whose named flag is 0, the numbers an item's sort does not use
 // (and the upper bytes of a count), and every byte of an empty item slot, a free monster slot
 // or a free pile slot.
-std::vector<std::uint8_t> SavedGameBytes(const TGame& game);
+std::vector<std::uint8_t> SavedGameBytes(const TWorld& world);
 
 // Writes the saved game, showing the progress bar meanwhile. A write error is reported through
-// the frontend's error handler; the previous saved game then stays as it was. True on success.
-bool SaveGame(TGame& game, TFileStore& files);
-bool SaveGame(TGame& game);  // in the working directory
+// the error handler; the previous saved game then stays as it was. True on success.
+bool SaveGame(const TWorld& world, TNotices& notices, TFileStore& files);
+bool SaveGame(const TWorld& world, TNotices& notices);  // in the working directory
 
-// Reads the saved game into the running game, showing the progress bar meanwhile. A missing,
-// short, damaged or foreign file is refused with its message in a "Load error" box and the game
-// stays exactly as it was. True when the game was replaced.
-bool LoadGame(TGame& game, TFileStore& files);
-bool LoadGame(TGame& game);  // from the working directory
+// Reads the saved game into the world, showing the progress bar meanwhile. A missing, short,
+// damaged or foreign file is refused with its message in a "Load error" box and the world stays
+// exactly as it was. True when the world was replaced.
+bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files);
+bool LoadGame(TWorld& world, TNotices& notices);  // from the working directory

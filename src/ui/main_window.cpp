@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "creatures/character_creation.h"
 #include "game/commands.h"
+#include "game/options.h"
 #include "game/settings.h"
 #include "ui/error_handler.h"
 #include "ui/qt_settings_store.h"
@@ -175,19 +177,19 @@ void TMainWindow::ShowMessageBuffer(bool visible)
     activateWindow();
 }
 
-bool TMainWindow::RunGenerateWindow(std::string& name)
+bool TMainWindow::RunGenerateWindow(TGenerateModel& model)
 {
-    TGenerateWindow window(*m_game, this);
+    TGenerateWindow window(model, this);
     if (window.exec() != QDialog::Accepted)
         return false;
     // The game's font has only single-byte characters; the record cuts the name to 20.
-    name = window.Name().toLatin1().toStdString();
+    model.name = window.Name().toLatin1().toStdString();
     return true;
 }
 
-bool TMainWindow::RunSettingsWindow()
+bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
-    TSettingsWindow window(*m_game, this);
+    TSettingsWindow window(model, this);
     return window.exec() == QDialog::Accepted;
 }
 

@@ -40,8 +40,8 @@ public:
     void MessageBufferClear() override;
     void ShowMessageBuffer(bool visible) override;
     void SetProgress(int percent) override;
-    bool RunSettingsWindow() override;
-    bool RunGenerateWindow(std::string& name) override;
+    bool RunSettingsWindow(TOptionsModel& model) override;
+    bool RunGenerateWindow(TGenerateModel& model) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,11 +1,12 @@
 // The builders of the seven fixed levels and the opening of the wizard's stair.
+#include "world/level_piles.h"
 #include "world/fixed_levels.h"
 
-#include "game/game.h"
 #include "items/pile.h"
 #include "world/dungeon.h"
 #include "world/populate.h"
 #include "world/stored_maps.h"
+#include "world/world.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ struct TLevelSettings {
     bool resetCounts;  // whether the builder empties the monster and pile arrays first
 };
 
-TLevel& LevelAt(TGame& game, int index)
+TLevel& LevelAt(TWorld& world, int index)
 {
-    return game.dungeon.Levels[static_cast<std::size_t>(index)];
+    return world.dungeon.Levels[static_cast<std::size_t>(index)];
 }
 
 // Flags and stairs of a fixed level. A stair the level does not have is written as (0, 0), so
@@ -53,22 +54,22 @@ constexpr int CrowdDrawLimit = 100000;
 // Places `count` creatures on random cells of the level that pass the placement test; `make`
 // draws the rest of each creature once its cell is found.
 template <typename MakeCreature>
-void PlaceCrowd(TGame& game, int levelIndex, int count, MakeCreature make)
+void PlaceCrowd(TWorld& world, TRandom& random, int levelIndex, int count, MakeCreature make)
 {
     for (int placed = 0; placed < count; ++placed) {
         int x = 0, y = 0, draws = 0;
         for (;;) {
             if (++draws > CrowdDrawLimit)
                 return;
-            x = 1 + game.Random(78);
-            y = 3 + game.Random(20);
-            if (CanPlaceCreature(game, LevelAt(game, levelIndex), x, y))
+            x = 1 + random.Random(78);
+            y = 3 + random.Random(20);
+            if (CanPlaceCreature(world, LevelAt(world, levelIndex), x, y))
                 break;
         }
         TMonsterPlacement creature = make();
         creature.x = x;
         creature.y = y;
-        CreateMonster(game, levelIndex, creature);
+        CreateMonster(LevelAt(world, levelIndex), random, creature);
     }
 }
 
@@ -120,10 +121,10 @@ void DrawStoredMap(TLevel& level, const TStoredMap& map)
     }
 }
 
-void BuildVillage(TGame& game)
+void BuildVillage(TWorld& world, TRandom& random)
 {
     const TLevelSettings settings{1, 1, {}, {13, 20}, true};
-    TLevel& level = LevelAt(game, VillageLevel);
+    TLevel& level = LevelAt(world, VillageLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::Village));
     ApplySettings(level, settings);
@@ -132,13 +133,13 @@ void BuildVillage(TGame& game)
     AddItemAt(level, 2, 4, Weapon("Sting'o'Needle", moMithril, Dagger, 4, 1, 4, 4));
     AddItemAt(level, 55, 20, Armour("Tarnished Mail", moIron, atPlate, 4));
     AddItemAt(level, 55, 20, Weapon("Erik's Choice", moIron, Shortsword, 1, 1, 8, 1));
-    int drinks = 2 + game.Random(5);
+    int drinks = 2 + random.Random(5);
     AddItemAt(level, 55, 20,
               MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0,
                        static_cast<std::uint8_t>(drinks), 0));
-    if (game.Random(100) < 50) {
-        int type = game.Random(8);
-        int count = 1 + game.Random(3);
+    if (random.Random(100) < 50) {
+        int type = random.Random(8);
+        int count = 1 + random.Random(3);
         AddItemAt(level, 52, 4,
                   MakeItem("", isPotion, moNone, static_cast<std::uint8_t>(type), 0, 0, 0, 0,
                            static_cast<std::uint8_t>(count), 0));
@@ -146,115 +147,115 @@ void BuildVillage(TGame& game)
 
     // The potion shop.
     for (int x = 60; x <= 63; ++x) {
-        int repeats = 2 + game.Random(3);
+        int repeats = 2 + random.Random(3);
         for (int i = 0; i < repeats; ++i) {
-            int band = game.Random(8);
-            AddRandomItem(game, level, x, 4, isPotion, band, true);
-            band = game.Random(4);
-            AddRandomItem(game, level, x, 5, isPotion, band, true);
+            int band = random.Random(8);
+            AddRandomItem(random, level, x, 4, isPotion, band, true);
+            band = random.Random(4);
+            AddRandomItem(random, level, x, 5, isPotion, band, true);
         }
     }
 
     // The armoury.
     for (int x = 38; x <= 43; ++x) {
-        int repeats = 2 + game.Random(2);
+        int repeats = 2 + random.Random(2);
         for (int i = 0; i < repeats; ++i) {
-            int sort = game.Random(4);
-            int band = game.Random(4);
-            AddRandomItem(game, level, x, 14, sort, band, true);
-            sort = game.Random(4);
-            band = game.Random(2);
-            AddRandomItem(game, level, x, 15, sort, band, true);
+            int sort = random.Random(4);
+            int band = random.Random(4);
+            AddRandomItem(random, level, x, 14, sort, band, true);
+            sort = random.Random(4);
+            band = random.Random(2);
+            AddRandomItem(random, level, x, 15, sort, band, true);
         }
     }
 
-    if (game.Random(100) < 10) {
-        int band = game.Random(8);
+    if (random.Random(100) < 10) {
+        int band = random.Random(8);
         TMonsterPlacement leprechaun{.kind = mkLeprechaun,
-                                     .item = MakeRandomItem(game, isPotion, band, false),
+                                     .item = MakeRandomItem(random, isPotion, band, false),
                                      .x = 13, .y = 20, .sex = MonsterMale, .colour = 4,
                                      .glyph = 'p', .armourClass = 7, .hitPoints = 50,
                                      .level = 13, .actionDelay = 800,
                                      .movementMode = mmRandom, .attitude = atNeutral};
-        CreateMonster(game, VillageLevel, leprechaun);
+        CreateMonster(LevelAt(world, VillageLevel), random, leprechaun);
     }
 
-    CreateMonster(game, VillageLevel,
+    CreateMonster(LevelAt(world, VillageLevel), random,
                   {.kind = mkVillageElder, .name = "Halenger", .x = 2, .y = 4,
                    .sex = MonsterMale, .colour = 2, .glyph = 'h', .armourClass = 0,
                    .hitPoints = 20, .level = 6, .actionDelay = 1600, .movementMode = mmStay,
                    .attitude = atFriendly});
-    CreateMonster(game, VillageLevel,
-                  {.kind = mkHalfElvenHealer, .item = MakeRandomItem(game, isPotion, 8, false),
+    CreateMonster(LevelAt(world, VillageLevel), random,
+                  {.kind = mkHalfElvenHealer, .item = MakeRandomItem(random, isPotion, 8, false),
                    .name = "Lyra Fylan Noble", .x = 63, .y = 5, .sex = MonsterFemale,
                    .colour = 15, .glyph = 'f', .armourClass = 90, .hitPoints = 60, .level = 90,
                    .actionDelay = 900, .movementMode = mmWander, .attitude = atFriendly});
-    CreateMonster(game, VillageLevel,
-                  {.kind = mkWondergirl, .item = MakeRandomItem(game, isWeapon, 8, false),
+    CreateMonster(LevelAt(world, VillageLevel), random,
+                  {.kind = mkWondergirl, .item = MakeRandomItem(random, isWeapon, 8, false),
                    .name = "Paulina", .x = 55, .y = 20, .sex = MonsterFemale, .colour = 7,
                    .glyph = 'p', .armourClass = 25, .hitPoints = 120, .level = 19,
                    .actionDelay = 1000, .movementMode = mmRandom, .attitude = atFriendly});
-    CreateMonster(game, VillageLevel,
+    CreateMonster(LevelAt(world, VillageLevel), random,
                   {.kind = mkShopkeeper,
                    .item = Weapon("Zort's Blade", moEthernium, Longsword, 10, 2, 10, 10),
                    .name = "Zort", .x = 41, .y = 14, .sex = MonsterMale, .colour = 7,
                    .glyph = '@', .armourClass = 15, .hitPoints = 320, .level = 39,
                    .actionDelay = 1100, .movementMode = mmWander, .attitude = atFriendly});
 
-    int farmers = 16 + game.Random(10);
-    PlaceCrowd(game, VillageLevel, farmers, [&game] {
+    int farmers = 16 + random.Random(10);
+    PlaceCrowd(world, random, VillageLevel, farmers, [&random] {
         TMonsterPlacement farmer{.kind = mkFarmer, .glyph = 't', .movementMode = mmRandom,
                                  .attitude = atFriendly};
-        farmer.sex = static_cast<std::uint8_t>(game.Random(2));
-        farmer.colour = static_cast<std::uint8_t>(2 + game.Random(5));
-        farmer.armourClass = game.Random(6);
-        farmer.hitPoints = 10 + game.Random(20);
-        farmer.level = game.Random(2);
-        farmer.actionDelay = 1000 + 10 * game.Random(30);
+        farmer.sex = static_cast<std::uint8_t>(random.Random(2));
+        farmer.colour = static_cast<std::uint8_t>(2 + random.Random(5));
+        farmer.armourClass = random.Random(6);
+        farmer.hitPoints = 10 + random.Random(20);
+        farmer.level = random.Random(2);
+        farmer.actionDelay = 1000 + 10 * random.Random(30);
         return farmer;
     });
 }
 
-void BuildRuins(TGame& game)
+void BuildRuins(TWorld& world, TRandom& random)
 {
     const TLevelSettings settings{0, 1, {74, 8}, {6, 8}, false};
-    TLevel& level = LevelAt(game, RuinsLevel);
+    TLevel& level = LevelAt(world, RuinsLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::Ruins));
     ApplySettings(level, settings);
 
     // The goblins' armoury: plain armour on the outer rows, better in the middle.
     for (int y = 15; y <= 18; ++y) {
-        AddRandomItem(game, level, 13, y, isArmor, 0, false);
-        AddRandomItem(game, level, 14, y, isArmor, 4, false);
-        AddRandomItem(game, level, 15, y, isArmor, 0, false);
+        AddRandomItem(random, level, 13, y, isArmor, 0, false);
+        AddRandomItem(random, level, 14, y, isArmor, 4, false);
+        AddRandomItem(random, level, 15, y, isArmor, 0, false);
     }
 
-    CreateMonster(game, RuinsLevel,
+    CreateMonster(LevelAt(world, RuinsLevel), random,
                   {.kind = mkGoblinChief,
                    .item = Armour("GOGOblin's Buskins", moEthernium, atBoots, 4),
                    .name = "GOGOblin", .x = 12, .y = 18, .sex = MonsterMale, .colour = 4,
                    .glyph = 'g', .armourClass = 15, .hitPoints = 120, .level = 30,
                    .actionDelay = 800, .movementMode = mmStay, .attitude = atNeutral});
 
-    int goblins = 11 + game.Random(10);
-    PlaceCrowd(game, RuinsLevel, goblins, [&game] {
+    int goblins = 11 + random.Random(10);
+    PlaceCrowd(world, random, RuinsLevel, goblins, [&random] {
         TMonsterPlacement goblin{.kind = mkGoblin, .colour = 1, .glyph = 'g',
                                  .movementMode = mmRandom, .attitude = atFriendly};
-        goblin.sex = static_cast<std::uint8_t>(game.Random(2));
-        goblin.armourClass = 10 + game.Random(6);
-        goblin.hitPoints = 100 + game.Random(60);
-        goblin.level = 5 + game.Random(5);
-        goblin.actionDelay = 900 + 10 * game.Random(20);
+        goblin.sex = static_cast<std::uint8_t>(random.Random(2));
+        goblin.armourClass = 10 + random.Random(6);
+        goblin.hitPoints = 100 + random.Random(60);
+        goblin.level = 5 + random.Random(5);
+        goblin.actionDelay = 900 + 10 * random.Random(20);
         return goblin;
     });
 }
 
-void BuildWizardLevel(TGame& game)
+void BuildWizardLevel(TWorld& world, TRandom& random)
 {
     // The way down stays shut until the village elder opens it (OpenWizardStairs).
     const TLevelSettings settings{1, 1, {74, 9}, {}, true};
-    TLevel& level = LevelAt(game, WizardLevel);
+    TLevel& level = LevelAt(world, WizardLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::Wizard));
     ApplySettings(level, settings);
@@ -265,12 +266,12 @@ void BuildWizardLevel(TGame& game)
     AddItemAt(level, 16, 8, Armour("Crusader's", moEthernium, atBoots, 12));
     AddItemAt(level, 16, 8, Special(TemporalGrenade, 0));
 
-    CreateMonster(game, WizardLevel,
+    CreateMonster(LevelAt(world, WizardLevel), random,
                   {.kind = mkGreatWizard, .item = Special(TeleportDevice, 10), .name = "Torumak",
                    .x = 3, .y = 20, .sex = MonsterMale, .colour = 1, .glyph = 'h',
                    .armourClass = 20, .hitPoints = 100, .level = 50, .actionDelay = 1000,
                    .movementMode = mmStay, .attitude = atNeutral});
-    CreateMonster(game, WizardLevel,
+    CreateMonster(LevelAt(world, WizardLevel), random,
                   {.kind = mkChaosWarlord,
                    .item = Weapon("G-AX", moIron, BattleAxe, 9, 1, 9, 9), .name = "Jespila",
                    .x = 2, .y = 20, .sex = MonsterFemale, .colour = 3, .glyph = 'C',
@@ -287,24 +288,24 @@ void BuildWizardLevel(TGame& game)
         {"Durm", 3, 19, 20, 400, 10, 800},
     };
     for (const TDwarf& d : dwarves)
-        CreateMonster(game, WizardLevel,
+        CreateMonster(LevelAt(world, WizardLevel), random,
                       {.kind = mkDwarfRenegade, .name = d.name, .x = d.x, .y = d.y,
                        .sex = MonsterMale, .colour = 2, .glyph = 'h',
                        .armourClass = d.armourClass, .hitPoints = d.hitPoints,
                        .level = d.level, .actionDelay = d.actionDelay,
                        .movementMode = mmStay, .attitude = atNeutral});
     // Band 50 lies outside the table and gives the lowest tier.
-    CreateMonster(game, WizardLevel,
-                  {.kind = mkDwarfRenegade, .item = MakeRandomItem(game, isWeapon, 50, false),
+    CreateMonster(LevelAt(world, WizardLevel), random,
+                  {.kind = mkDwarfRenegade, .item = MakeRandomItem(random, isWeapon, 50, false),
                    .name = "Erik Deerhorn", .x = 78, .y = 11, .sex = MonsterMale, .colour = 6,
                    .glyph = 'h', .armourClass = 25, .hitPoints = 600, .level = 45,
                    .actionDelay = 1400, .movementMode = mmApproach, .attitude = atHostile});
 }
 
-void BuildHall(TGame& game)
+void BuildHall(TWorld& world, TRandom& random)
 {
     const TLevelSettings settings{0, 1, {2, 4}, {77, 20}, false};
-    TLevel& level = LevelAt(game, HallLevel);
+    TLevel& level = LevelAt(world, HallLevel);
     StartLevel(level, settings);
     for (int x = 0; x < MapColumns; ++x)
         for (int y = MapTopRow; y <= MapBottomRow; ++y) {
@@ -322,67 +323,67 @@ void BuildHall(TGame& game)
     level.Tile(77, 20).Colour = 7;
     ApplySettings(level, settings);
 
-    int kingColour = 2 + game.Random(5);
-    CreateMonster(game, HallLevel,
+    int kingColour = 2 + random.Random(5);
+    CreateMonster(LevelAt(world, HallLevel), random,
                   {.kind = mkDancingHippie, .item = Special(Mp3Player, 100), .name = "K.I.N.G.",
                    .x = 12, .y = 18, .sex = MonsterMale,
                    .colour = static_cast<std::uint8_t>(kingColour), .glyph = 'h',
                    .armourClass = 15, .hitPoints = 120, .level = 30, .actionDelay = 700,
                    .movementMode = mmRandom, .attitude = atFriendly});
 
-    PlaceCrowd(game, HallLevel, 99, [&game] {
+    PlaceCrowd(world, random, HallLevel, 99, [&random] {
         TMonsterPlacement hippie{.kind = mkDancingHippie, .glyph = 'h', .movementMode = mmRandom,
                                  .attitude = atFriendly};
-        hippie.sex = static_cast<std::uint8_t>(game.Random(2));
-        hippie.colour = static_cast<std::uint8_t>(2 + game.Random(5));
-        hippie.armourClass = 10 + game.Random(6);
-        hippie.hitPoints = 100 + game.Random(60);
-        hippie.level = 5 + game.Random(5);
-        hippie.actionDelay = 700 + 10 * game.Random(30);
+        hippie.sex = static_cast<std::uint8_t>(random.Random(2));
+        hippie.colour = static_cast<std::uint8_t>(2 + random.Random(5));
+        hippie.armourClass = 10 + random.Random(6);
+        hippie.hitPoints = 100 + random.Random(60);
+        hippie.level = 5 + random.Random(5);
+        hippie.actionDelay = 700 + 10 * random.Random(30);
         return hippie;
     });
 }
 
-void BuildDwarfTown(TGame& game)
+void BuildDwarfTown(TWorld& world, TRandom& random)
 {
     const TLevelSettings settings{1, 1, {3, 20}, {76, 20}, true};
-    TLevel& level = LevelAt(game, DwarfTownLevel);
+    TLevel& level = LevelAt(world, DwarfTownLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::DwarfTown));
     ApplySettings(level, settings);
 }
 
-void BuildSpiral(TGame& game)
+void BuildSpiral(TWorld& world, TRandom& random)
 {
     // The one fixed level without the fixed-map flag: its walls can be walked into as anywhere.
     const TLevelSettings settings{0, 0, {75, 19}, {63, 13}, false};
-    TLevel& level = LevelAt(game, SpiralLevel);
+    TLevel& level = LevelAt(world, SpiralLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::Spiral));
     ApplySettings(level, settings);
 }
 
-void BuildChaosPlane(TGame& game)
+void BuildChaosPlane(TWorld& world, TRandom& random)
 {
     // The deepest built level: no way further down.
     const TLevelSettings settings{1, 1, {4, 5}, {}, true};
-    TLevel& level = LevelAt(game, ChaosPlaneLevel);
+    TLevel& level = LevelAt(world, ChaosPlaneLevel);
     StartLevel(level, settings);
     DrawStoredMap(level, BuiltinStoredMap(TStoredMapId::ChaosPlane));
     ApplySettings(level, settings);
 }
 
-void BuildFixedLevels(TGame& game)
+void BuildFixedLevels(TWorld& world, TRandom& random)
 {
-    game.dungeon.BuildMark = 9;
-    BuildVillage(game);
-    BuildRuins(game);
-    BuildWizardLevel(game);
-    BuildHall(game);
-    BuildDwarfTown(game);
-    BuildSpiral(game);
-    BuildChaosPlane(game);
-    game.dungeon.CurrentLevel = VillageLevel;
+    world.dungeon.BuildMark = 9;
+    BuildVillage(world, random);
+    BuildRuins(world, random);
+    BuildWizardLevel(world, random);
+    BuildHall(world, random);
+    BuildDwarfTown(world, random);
+    BuildSpiral(world, random);
+    BuildChaosPlane(world, random);
+    world.dungeon.CurrentLevel = VillageLevel;
 }
 
 void OpenWizardStairs(TDungeon& dungeon)

@@ -4,8 +4,9 @@
 // named inhabitants, unique items, shop goods and crowds of ordinary inhabitants in place.
 #pragma once
 
-class TGame;
 class TDungeon;
+class TRandom;
+struct TWorld;
 struct TLevel;
 struct TStoredMap;
 
@@ -14,17 +15,17 @@ struct TStoredMap;
 // colour 15 (high mountains). Known bytes are left alone.
 void DrawStoredMap(TLevel& level, const TStoredMap& map);
 
-void BuildVillage(TGame& game);
-void BuildRuins(TGame& game);
-void BuildWizardLevel(TGame& game);
-void BuildHall(TGame& game);
-void BuildDwarfTown(TGame& game);
-void BuildSpiral(TGame& game);
-void BuildChaosPlane(TGame& game);
+void BuildVillage(TWorld& world, TRandom& random);
+void BuildRuins(TWorld& world, TRandom& random);
+void BuildWizardLevel(TWorld& world, TRandom& random);
+void BuildHall(TWorld& world, TRandom& random);
+void BuildDwarfTown(TWorld& world, TRandom& random);
+void BuildSpiral(TWorld& world, TRandom& random);
+void BuildChaosPlane(TWorld& world, TRandom& random);
 
 // Builds the seven fixed levels in the order of their depth and makes the village current.
 // Creatures are placed out of the character's sight from the cell where it stands now.
-void BuildFixedLevels(TGame& game);
+void BuildFixedLevels(TWorld& world, TRandom& random);
 
 // Where the wizard level's way down lies once the village elder has opened it.
 constexpr int WizardDownStairX = 2;

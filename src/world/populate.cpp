@@ -1,14 +1,15 @@
 // Random items, random and placed creatures, wanderers and hidden treasure.
+#include "world/level_piles.h"
 #include "world/populate.h"
 
 #include <algorithm>
 
 #include "base/byte_io.h"
 #include "creatures/random_name.h"
-#include "game/game.h"
-#include "game/view.h"
 #include "items/pile.h"
 #include "world/dungeon.h"
+#include "world/sight.h"
+#include "world/world.h"
 
 namespace {
 
@@ -42,59 +43,59 @@ bool OnMapArea(int x, int y)
 
 } // namespace
 
-int QualityTier(TGame& game, int band)
+int QualityTier(TRandom& random, int band)
 {
     if (band < 0 || band >= QualityBandCount)
         return 0;
     const TBandRow& row = BandTable[band];
-    int r = game.Random(101);
+    int r = random.Random(101);
     for (int i = 0; i < 5; ++i)
         if (r > row.thresholds[i])
             return row.tiers[i];
-    int tier = game.Random(row.otherSpread);
+    int tier = random.Random(row.otherSpread);
     return row.otherBase + tier;
 }
 
-TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid)
+TItem MakeRandomItem(TRandom& random, int sort, int band, bool unpaid)
 {
-    int tier = QualityTier(game, band);
-    int quality = game.Random(tier);
-    quality += game.Random(tier);
+    int tier = QualityTier(random, band);
+    int quality = random.Random(tier);
+    quality += random.Random(tier);
     quality = std::min(8, quality);
 
     TItem item;
     bool named = false;
-    if (game.Random(101) == 77) {
-        int r = game.Random(101);
+    if (random.Random(101) == 77) {
+        int r = random.Random(101);
         named = r > 80 - 9 * band;
     }
     if (named) {
         item.named = 1;
-        item.name = CutShortString(RandomName(game.RandomSource(), 2, 5));
+        item.name = CutShortString(RandomName(random, 2, 5));
     }
     item.equipped = 0;
     item.present = 1;
     item.unpaid = unpaid ? 1 : 0;
     item.sort = static_cast<TItmSort>(sort);
     item.type = static_cast<std::uint8_t>(quality);
-    int material = game.Random((tier + 1) / 3);
+    int material = random.Random((tier + 1) / 3);
     item.material = static_cast<TMadeof>(material);
 
     switch (sort) {
     case isWeapon: {
-        int mod1 = game.Random(4);
-        mod1 += game.Random(quality);
+        int mod1 = random.Random(4);
+        mod1 += random.Random(quality);
         if (named)
-            mod1 *= 2 + game.Random(2);
-        int mod2 = game.Random(4);
-        mod2 += game.Random(quality);
+            mod1 *= 2 + random.Random(2);
+        int mod2 = random.Random(4);
+        mod2 += random.Random(quality);
         if (named)
-            mod2 *= 2 + game.Random(2);
+            mod2 *= 2 + random.Random(2);
         int dice1 = material == moEthernium ? 2 : 1;
         int dice2 = quality + 3;
         if (named) {
-            dice1 *= 1 + game.Random(2);
-            dice2 *= 1 + game.Random(2);
+            dice1 *= 1 + random.Random(2);
+            dice2 *= 1 + random.Random(2);
         }
         item.value = mod1;
         item.Mod2 = mod2;
@@ -103,8 +104,8 @@ TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid)
         break;
     }
     case isArmor: {
-        int type = game.Random(3);
-        int ac = 1 + game.Random(3);
+        int type = random.Random(3);
+        int ac = 1 + random.Random(3);
         ac = ac * (material + 1) + type;
         if (named)
             ac *= 3;
@@ -114,20 +115,20 @@ TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid)
     }
     case isPotion: {
         item.material = moNone;
-        int count = 1 + game.Random(4);
+        int count = 1 + random.Random(4);
         if (named)
             count *= 3;
         SetItemCount(item, static_cast<std::uint8_t>(count));
         break;
     }
     case isWand: {
-        int type = game.Random((tier + 1) / 3);
+        int type = random.Random((tier + 1) / 3);
         item.type = static_cast<std::uint8_t>(type);
         int count;
         if (named)
-            count = 3 * (material + game.Random(5));
+            count = 3 * (material + random.Random(5));
         else
-            count = material + 1 + game.Random(4);
+            count = material + 1 + random.Random(4);
         SetItemCount(item, static_cast<std::uint8_t>(count));
         break;
     }
@@ -137,9 +138,9 @@ TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid)
     return item;
 }
 
-void AddRandomItem(TGame& game, TLevel& level, int x, int y, int sort, int band, bool unpaid)
+void AddRandomItem(TRandom& random, TLevel& level, int x, int y, int sort, int band, bool unpaid)
 {
-    TItem item = MakeRandomItem(game, sort, band, unpaid);
+    TItem item = MakeRandomItem(random, sort, band, unpaid);
     AddItemAt(level, x, y, item);
 }
 
@@ -149,15 +150,15 @@ bool BlocksPlacement(char glyph)
            glyph == GlyphWater || glyph == GlyphTree || glyph == GlyphMountain;
 }
 
-bool CanPlaceCreature(const TGame& game, const TLevel& level, int x, int y)
+bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y)
 {
     if (!TLevel::OnMap(x, y))
         return false;  // no creature is ever put outside the grid
-    if (InSightRadius(game, x, y))
+    if (InSightRadius(world, x, y))
         return false;
     if (BlocksPlacement(level.Tile(x, y).Glyph))
         return false;
-    return x != game.pc.column && y != game.pc.row;
+    return x != world.pc.column && y != world.pc.row;
 }
 
 int NewMonsterSlot(TLevel& level)
@@ -169,25 +170,25 @@ int NewMonsterSlot(TLevel& level)
     return static_cast<int>(level.Monsters.size()) - 1;  // unreachable: the new slot is free
 }
 
-int SpawnRandomMonster(TGame& game, int x, int y)
+int SpawnRandomMonster(TWorld& world, TRandom& random, TMapSink& map, int x, int y)
 {
-    TLevel& level = game.dungeon.Current();
+    TLevel& level = world.dungeon.Current();
     int slot = NewMonsterSlot(level);
 
     TMonster m;
-    int experienceLevel = game.pc.experienceLevel;
-    int r = 1 + game.Random(6);
+    int experienceLevel = world.pc.experienceLevel;
+    int r = 1 + random.Random(6);
     m.level = r > 3 ? experienceLevel + r - 3 : std::max(0, experienceLevel + 3 - r);
 
     m.alive = 1;
-    m.named = game.Random(100) == 77 ? 1 : 0;
+    m.named = random.Random(100) == 77 ? 1 : 0;
     if (m.named) {
-        m.name = CutShortString(RandomName(game.RandomSource(), 2, 5));
-        int sort = game.Random(4);
-        m.item = MakeRandomItem(game, sort, 8, false);
+        m.name = CutShortString(RandomName(random, 2, 5));
+        int sort = random.Random(4);
+        m.item = MakeRandomItem(random, sort, 8, false);
     }
 
-    int attitudeRoll = game.Random(100);
+    int attitudeRoll = random.Random(100);
     if (attitudeRoll > 20)
         m.attitude = atHostile;
     else if (attitudeRoll > 5)
@@ -196,39 +197,38 @@ int SpawnRandomMonster(TGame& game, int x, int y)
         m.attitude = atFriendly;
     m.movementMode = mmRandom;
 
-    int kindRoll = game.Random(100);
+    int kindRoll = random.Random(100);
     int kind;
     if (kindRoll > 95)
         kind = mkDarkElf;
     else if (kindRoll > 20)
-        kind = game.Random(4);
+        kind = random.Random(4);
     else
-        kind = mkBerserker + game.Random(6);
+        kind = mkBerserker + random.Random(6);
     m.kind = static_cast<std::uint8_t>(kind);
 
-    m.actionDelay = 900 + game.Random(600);
+    m.actionDelay = 900 + random.Random(600);
     m.actionCounter = m.actionDelay;
-    m.armourClass = game.Random(m.level + 1);
-    m.armourClass += game.Random(2 * (kind + 1));
-    m.hitPoints = game.Random(5 * (kind + 1));
+    m.armourClass = random.Random(m.level + 1);
+    m.armourClass += random.Random(2 * (kind + 1));
+    m.hitPoints = random.Random(5 * (kind + 1));
     m.hitPoints += 10 * m.level + 20 + kind;
-    RollMonsterDamage(m, game.RandomSource());
+    RollMonsterDamage(m, random);
     m.glyph = static_cast<std::uint8_t>(MonsterKindGlyph(kind));
     m.colour = MonsterKindColour(kind);
-    m.sex = static_cast<std::uint8_t>(game.Random(2));
+    m.sex = static_cast<std::uint8_t>(random.Random(2));
     m.reserved1 = 0;
     m.reserved2 = 0;
     m.column = static_cast<std::uint8_t>(x);
     m.row = static_cast<std::uint8_t>(y);
 
     level.Monsters[static_cast<std::size_t>(slot)] = m;
-    DrawMonster(game, m, true);
+    map.DrawMonster(m, true);
     return slot;
 }
 
-int CreateMonster(TGame& game, int levelIndex, const TMonsterPlacement& p)
+int CreateMonster(TLevel& level, TRandom& random, const TMonsterPlacement& p)
 {
-    TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
     int slot = NewMonsterSlot(level);
     TMonster m;  // every field not set below stays 0
     m.alive = 1;
@@ -246,7 +246,7 @@ int CreateMonster(TGame& game, int levelIndex, const TMonsterPlacement& p)
     m.sex = p.sex;
     m.armourClass = p.armourClass;
     m.hitPoints = p.hitPoints;
-    RollMonsterDamage(m, game.RandomSource());
+    RollMonsterDamage(m, random);
     m.glyph = static_cast<std::uint8_t>(p.glyph);
     m.colour = p.colour;
     m.column = static_cast<std::uint8_t>(p.x);
@@ -255,13 +255,13 @@ int CreateMonster(TGame& game, int levelIndex, const TMonsterPlacement& p)
     return slot;
 }
 
-void PopulateStartLevel(TGame& game, int levelIndex)
+void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int levelIndex)
 {
-    if (game.dungeon.Current().FixedMap)
+    if (world.dungeon.Current().FixedMap)
         return;
-    const TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
-    int n = 1 + game.Random(game.pc.experienceLevel + 3);
-    n += game.pc.HitPoints() / 50;
+    const TLevel& level = world.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
+    int n = 1 + random.Random(world.pc.experienceLevel + 3);
+    n += world.pc.HitPoints() / 50;
     for (int i = 0; i < n; ++i) {
         int x, y;
         // A level without a single open cell in its drawing area cannot take a monster; rather
@@ -271,46 +271,46 @@ void PopulateStartLevel(TGame& game, int levelIndex)
         do {
             if (++draws > MaxDraws)
                 return;
-            x = 1 + game.Random(78);
-            y = 3 + game.Random(20);
+            x = 1 + random.Random(78);
+            y = 3 + random.Random(20);
         } while (BlocksPlacement(level.Tile(x, y).Glyph));
-        SpawnRandomMonster(game, x, y);
+        SpawnRandomMonster(world, random, map, x, y);
     }
 }
 
-int SpawnWanderer(TGame& game)
+int SpawnWanderer(TWorld& world, TRandom& random, TMapSink& map)
 {
-    if (game.dungeon.Current().NoSpawn)
+    if (world.dungeon.Current().NoSpawn)
         return -1;
     for (int attempt = 0; attempt < WandererTries; ++attempt) {
-        int x = 1 + game.Random(78);
-        int y = 3 + game.Random(20);
-        if (CanPlaceCreature(game, game.dungeon.Current(), x, y))
-            return SpawnRandomMonster(game, x, y);
+        int x = 1 + random.Random(78);
+        int y = 3 + random.Random(20);
+        if (CanPlaceCreature(world, world.dungeon.Current(), x, y))
+            return SpawnRandomMonster(world, random, map, x, y);
     }
     return -1;
 }
 
-void ScatterTreasure(TGame& game, int levelIndex)
+void ScatterTreasure(TWorld& world, TRandom& random, TMapSink& map, int levelIndex)
 {
-    TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
+    TLevel& level = world.dungeon.Levels[static_cast<std::size_t>(levelIndex)];
     for (int x = 0; x < MapColumns; ++x) {
         for (int y = MapTopRow; y <= MapBottomRow; ++y) {
             if (level.Tile(x, y).Glyph != GlyphFloor)
                 continue;
-            if (game.Random(100) != 77)
+            if (random.Random(100) != 77)
                 continue;
-            if (game.Random(100) >= 5)
+            if (random.Random(100) >= 5)
                 continue;
-            int sort = game.Random(4);
-            int band = game.Random(9);
-            AddRandomItem(game, level, x, y, sort, band, false);
-            int w = game.Random(5);
+            int sort = random.Random(4);
+            int band = random.Random(9);
+            AddRandomItem(random, level, x, y, sort, band, false);
+            int w = random.Random(5);
             for (int k = x; k <= x + w; ++k) {
-                int h = game.Random(5);
+                int h = random.Random(5);
                 for (int m = y; m <= y + h; ++m)
                     if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor)
-                        SpawnRandomMonster(game, k, m);
+                        SpawnRandomMonster(world, random, map, k, m);
             }
         }
     }

@@ -12,8 +12,10 @@
 #include "creatures/monster.h"
 #include "items/item.h"
 
-class TGame;
+class TMapSink;
+class TRandom;
 struct TLevel;
+struct TWorld;
 
 // Bands 0..8 are the ones the game asks for; any other band gives tier 0 without a draw.
 constexpr int QualityBandCount = 9;
@@ -21,13 +23,13 @@ constexpr int QualityTierCount = 9;
 
 // The quality tier 0..8 of a band: one Random(101), and for the lower tiers of a band one more
 // draw among them.
-int QualityTier(TGame& game, int band);
+int QualityTier(TRandom& random, int band);
 
 // A random item of the given sort (0..4; another sort gets no numbers) and quality band.
-TItem MakeRandomItem(TGame& game, int sort, int band, bool unpaid);
+TItem MakeRandomItem(TRandom& random, int sort, int band, bool unpaid);
 // MakeRandomItem, then puts it on (x, y) of the level; when every pile there is full the item is
 // lost.
-void AddRandomItem(TGame& game, TLevel& level, int x, int y, int sort, int band, bool unpaid);
+void AddRandomItem(TRandom& random, TLevel& level, int x, int y, int sort, int band, bool unpaid);
 
 // The glyphs that no creature is placed on: rock, wall, closed door, water, tree, mountain.
 bool BlocksPlacement(char glyph);
@@ -35,7 +37,7 @@ bool BlocksPlacement(char glyph);
 // not on a blocking glyph, and in neither the character's column nor its row. The character's
 // cell and sight are those of the moment, also while another level is being built. Other
 // creatures on the cell are not considered.
-bool CanPlaceCreature(const TGame& game, const TLevel& level, int x, int y);
+bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y);
 
 // Grows the level's monster array by one empty slot and returns the first free slot (an older
 // free one when there is any, else the new one).
@@ -43,7 +45,7 @@ int NewMonsterSlot(TLevel& level);
 
 // Makes one random ordinary monster (kinds 0..9) on (x, y) of the current level and shows it at
 // once when the character sees that cell. The cell is not tested. Returns the slot.
-int SpawnRandomMonster(TGame& game, int x, int y);
+int SpawnRandomMonster(TWorld& world, TRandom& random, TMapSink& map, int x, int y);
 
 // A fully specified creature, as the fixed levels place them.
 struct TMonsterPlacement {
@@ -61,23 +63,23 @@ struct TMonsterPlacement {
     std::uint8_t movementMode = mmStay;
     std::uint8_t attitude = atHostile;
 };
-// Places the creature on level `levelIndex` (its damage numbers are rolled from kind and level);
-// every field not given is 0. Returns the slot.
-int CreateMonster(TGame& game, int levelIndex, const TMonsterPlacement& placement);
+// Places the creature on the level (its damage numbers are rolled from kind and level); every
+// field not given is 0. Returns the slot.
+int CreateMonster(TLevel& level, TRandom& random, const TMonsterPlacement& placement);
 
 // Fills the level a new game begins on with 1 + Random(L + 3) + H div 50 random monsters (L the
 // character's experience level, H its hit points) on cells that do not block placement;
 // nothing when the current level has a fixed map.
-void PopulateStartLevel(TGame& game, int levelIndex);
+void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int levelIndex);
 
 // The most cells a wanderer tries before it stays away.
 constexpr int WandererTries = 200;
 // Brings one wandering monster onto the current level, on the first of up to 200 random cells
 // that pass the placement test; nothing on a level where none may arrive. Returns the slot, or
 // -1 when no monster came.
-int SpawnWanderer(TGame& game);
+int SpawnWanderer(TWorld& world, TRandom& random, TMapSink& map);
 
 // Hides treasure in a just generated level (the current one): on each floor cell a chance of
 // 1/100 x 5/100 for a random weapon, armour, potion or wand, guarded by random monsters on the
 // floor cells of a small block that starts at the treasure.
-void ScatterTreasure(TGame& game, int levelIndex);
+void ScatterTreasure(TWorld& world, TRandom& random, TMapSink& map, int levelIndex);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "world/level_monsters.h"
 #include "base/byte_io.h"
 #include "creatures/monster.h"
 #include "scripted_random.h"

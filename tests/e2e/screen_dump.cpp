@@ -47,8 +47,8 @@ int main(int argc, char** argv)
         StartPlay(game, false);
     } else if (screen == "create") {
         // The Generate window rolls once when it opens, with the first entry of every list.
-        GenerateRoll(game, 0, 0, 0);
-        game.pc.SetName(argv[4]);
+        GenerateRoll(game.world.pc, game.RandomSource(), 0, 0, 0);
+        game.world.pc.SetName(argv[4]);
         StartPlay(game, true);
     }
     game.Paint();

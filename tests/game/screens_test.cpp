@@ -78,15 +78,15 @@ TEST(TitlePicture, MalformedTextNamesItsLine)
 
 TEST_F(Screens, ResetKeepsTheSettingsAndClearsTheGame)
 {
-    game.cheater = 1;
-    game.quests[0].status = qsRunning;
+    game.world.cheater = 1;
+    game.world.quests[0].status = qsRunning;
     game.currentMessage = "old";
     game.volume = 0;
     game.gamma = 100;
     game.ResetToTitle();
-    EXPECT_EQ(game.cheater, 0);
-    EXPECT_EQ(game.quests[0].status, qsNotTaken);
-    EXPECT_EQ(game.quests[1].title, "Paulina asked you to locate her beloved husband Erik Deerhorn.");
+    EXPECT_EQ(game.world.cheater, 0);
+    EXPECT_EQ(game.world.quests[0].status, qsNotTaken);
+    EXPECT_EQ(game.world.quests[1].title, "Paulina asked you to locate her beloved husband Erik Deerhorn.");
     EXPECT_EQ(game.currentMessage, "");
     EXPECT_EQ(game.volume, 0);
     EXPECT_EQ(game.gamma, 100);

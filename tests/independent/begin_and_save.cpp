@@ -35,5 +35,5 @@ int main(int argc, char** argv)
     game.ResetToTitle();
     game.BeginGame(false);
     TFileStore files(argv[1]);
-    return SaveGame(game, files) ? 0 : 1;
+    return SaveGame(game.world, game.frontend, files) ? 0 : 1;
 }

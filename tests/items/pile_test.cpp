@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "world/level_piles.h"
 #include "base/byte_io.h"
 #include "items/pile.h"
 #include "world/dungeon.h"

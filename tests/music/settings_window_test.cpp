@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "game/game.h"
+#include "game/options.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "ui/windows/settings_window.h"
@@ -55,7 +56,8 @@ private Q_SLOTS:
 
     void opensWithTheGamesValues()
     {
-        TSettingsWindow window(*m_game);
+        TOptionsModel model(*m_game);
+        TSettingsWindow window(model);
         window.show();
         QCOMPARE(window.windowTitle(), QString("Settings"));
         QCOMPARE(window.findChild<QSlider*>("TrackBar1")->value(), 128 - 40);
@@ -74,7 +76,8 @@ private Q_SLOTS:
     {
         const QStringList standard = {"7", "8", "9", "4", "5", "6", "1", "2", "3"};
         const QStringList interfaceII = {"1", "9", "2", "6", "5", "7", "3", "8", "4"};
-        TSettingsWindow window(*m_game);
+        TOptionsModel model(*m_game);
+        TSettingsWindow window(model);
         window.show();
         QCOMPARE(KeypadTexts(window), standard);
         QTest::mouseClick(window.findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
@@ -83,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(KeypadTexts(window), standard);
 
         m_game->notebookKeys = 1;
-        TSettingsWindow again(*m_game);
+        TOptionsModel againModel(*m_game);
+        TSettingsWindow again(againModel);
         QVERIFY(again.findChild<QRadioButton*>("RadioButton2")->isChecked());
         QCOMPARE(KeypadTexts(again), interfaceII);
     }
@@ -100,7 +104,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(bool, applied);
-        TSettingsWindow window(*m_game);
+        TOptionsModel model(*m_game);
+        TSettingsWindow window(model);
         window.show();
         window.findChild<QSlider*>("TrackBar1")->setValue(0);  // the top end: brightest
         window.findChild<QSlider*>("TrackBar2")->setValue(200);
@@ -124,7 +129,8 @@ private Q_SLOTS:
 
     void okWithTheVolumeAtZeroTurnsTheMusicOff()
     {
-        TSettingsWindow window(*m_game);
+        TOptionsModel model(*m_game);
+        TSettingsWindow window(model);
         window.show();
         window.findChild<QSlider*>("TrackBar2")->setValue(0);
         QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);

@@ -6,7 +6,7 @@
 #include "game/options.h"
 #include "music/lh5_packer.h"
 #include "music/song_store.h"
-#include "music/soundtrack.h"
+#include "game/soundtrack.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "ym_builder.h"
@@ -79,14 +79,14 @@ TEST_F(Soundtrack, EachLevelHasItsSong)
 
     game.ResetToTitle();
     game.musicOn = 1;
-    game.dungeon.CurrentLevel = 8;
+    game.world.dungeon.CurrentLevel = 8;
     PlayLevelMusic(game);
     EXPECT_EQ(Playing(), "INGAME1.YM");
     const int opens = device.opens;
-    game.dungeon.CurrentLevel = 9;
+    game.world.dungeon.CurrentLevel = 9;
     PlayLevelMusic(game);  // the dungeon theme runs on
     EXPECT_EQ(device.opens, opens);
-    game.dungeon.CurrentLevel = 7;
+    game.world.dungeon.CurrentLevel = 7;
     game.ResumeGame();
     EXPECT_EQ(Playing(), "APOLLO.YM");
 }
@@ -139,9 +139,9 @@ TEST_F(Soundtrack, ABrokenDeviceIsReportedOnceAndTheGameGoesOnSilently)
     game.musicEngine.SetDeviceFactory(BorrowWaveOut(broken));
     game.ResetToTitle();
     game.Paint();
-    game.dungeon.CurrentLevel = 0;
+    game.world.dungeon.CurrentLevel = 0;
     PlayLevelMusic(game);
-    game.dungeon.CurrentLevel = 7;
+    game.world.dungeon.CurrentLevel = 7;
     PlayLevelMusic(game);
     ASSERT_EQ(frontend.errors.size(), 1u);
     EXPECT_EQ(frontend.errors[0], "[WaveOutOpen]\r\nNo audio hardware.");
@@ -159,16 +159,16 @@ TEST(Options, KeypadLabelsFollowTheLayout)
 TEST_F(Soundtrack, SettingsOkAndCancelApplyTheirValues)
 {
     game.ResetToTitle();
-    EXPECT_EQ(GammaBarPosition(game), 64);
-    EXPECT_EQ(VolumeBarPosition(game), 128);
+    EXPECT_EQ(TOptionsModel(game).GammaBarPosition(), 64);
+    EXPECT_EQ(TOptionsModel(game).VolumeBarPosition(), 128);
 
-    OptionsVolumeMoved(game, 30);
+    TOptionsModel(game).VolumeMoved(30);
     EXPECT_EQ(game.musicEngine.Volume(), 30);
-    CancelOptions(game);
+    TOptionsModel(game).Cancel();
     EXPECT_EQ(game.musicEngine.Volume(), 128);
     EXPECT_EQ(game.volume, 128);
 
-    ApplyOptions(game, {.gammaBar = 0, .volumeBar = 0, .screenshotFormat = 2, .interfaceII = true});
+    TOptionsModel(game).Apply({.gammaBar = 0, .volumeBar = 0, .screenshotFormat = 2, .interfaceII = true});
     EXPECT_EQ(game.gamma, 128);
     EXPECT_EQ(game.palette[15], [] { TPalette p; p.ApplyGamma(128); return p[15]; }());
     EXPECT_EQ(game.volume, 0);
@@ -177,8 +177,8 @@ TEST_F(Soundtrack, SettingsOkAndCancelApplyTheirValues)
     EXPECT_EQ(game.screenshotFormat, 2);
     EXPECT_EQ(game.notebookKeys, 1);
 
-    OptionsVolumeMoved(game, 90);
-    ApplyOptions(game, {.gammaBar = 128, .volumeBar = 90, .screenshotFormat = 0, .interfaceII = false});
+    TOptionsModel(game).VolumeMoved(90);
+    TOptionsModel(game).Apply({.gammaBar = 128, .volumeBar = 90, .screenshotFormat = 0, .interfaceII = false});
     EXPECT_EQ(game.gamma, 0);
     EXPECT_EQ(game.musicOn, 1);
     EXPECT_EQ(Playing(), "INTRO.YM");  // the loaded song starts again
@@ -189,11 +189,11 @@ TEST_F(Soundtrack, SettingsOkAndCancelApplyTheirValues)
 TEST_F(Soundtrack, MusicTestStoresTheVolumeAndPlaysTheChosenRow)
 {
     game.ResetToTitle();
-    OptionsVolumeMoved(game, 60);
-    OptionsMusicTest(game, 60, 12);
+    TOptionsModel(game).VolumeMoved(60);
+    TOptionsModel(game).MusicTest(60, 12);
     EXPECT_EQ(Playing(), "TATOO.YM");
     EXPECT_EQ(game.volume, 60);
-    CancelOptions(game);  // keeps what the music test stored
+    TOptionsModel(game).Cancel();  // keeps what the music test stored
     EXPECT_EQ(game.musicEngine.Volume(), 60);
 }
 

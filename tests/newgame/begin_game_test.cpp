@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "world/level_monsters.h"
 #include "creatures/character_creation.h"
 #include "game/commands.h"
 #include "game/game.h"
@@ -20,10 +21,10 @@ class TGeneratingFrontend : public TScriptedFrontend {
 public:
     TGame* game = nullptr;
     TGenerateView shown;
-    bool RunGenerateWindow(std::string& name) override
+    bool RunGenerateWindow(TGenerateModel& model) override
     {
-        shown = GenerateRoll(*game, rcTroll, clMage, sxFemale);
-        name = "Thrumbleweed of the Western Marches";
+        shown = model.Roll(rcTroll, clMage, sxFemale);
+        model.name = "Thrumbleweed of the Western Marches";
         return true;
     }
 };
@@ -54,7 +55,7 @@ protected:
     int BackpackItems() const
     {
         int n = 0;
-        for (const TItem& item : game.pc.backpack)
+        for (const TItem& item : game.world.pc.backpack)
             n += item.present;
         return n;
     }
@@ -64,13 +65,13 @@ TEST_F(BeginGame, SpaceRollsARandomHeroInTheVillageAndShowsItsSurroundings)
 {
     // Leftovers of an earlier roll must not survive into the new game's backpack.
     for (int slot = 0; slot < 6; ++slot)
-        game.pc.backpack[slot] = MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0, 1, 0);
+        game.world.pc.backpack[slot] = MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0, 1, 0);
     HandleKey(game, vk::Space, kmNone, ' ');
 
     EXPECT_EQ(game.mode, gmPlaying);
     EXPECT_TRUE(game.menu.Enabled(E::Inventory1));
     EXPECT_FALSE(game.menu.Enabled(E::LoadGame1));
-    const TPC& pc = game.pc;
+    const TPC& pc = game.world.pc;
     EXPECT_EQ(pc.column, 78);
     EXPECT_EQ(pc.row, 21);
     EXPECT_GE(pc.Name().size(), 4u);
@@ -79,8 +80,8 @@ TEST_F(BeginGame, SpaceRollsARandomHeroInTheVillageAndShowsItsSurroundings)
     EXPECT_LE(BackpackItems(), 2);
 
     // The village is current, built from its map, with its inhabitants.
-    EXPECT_EQ(game.dungeon.CurrentLevel, VillageLevel);
-    const TLevel& village = game.dungeon.Current();
+    EXPECT_EQ(game.world.dungeon.CurrentLevel, VillageLevel);
+    const TLevel& village = game.world.dungeon.Current();
     EXPECT_EQ(village.FixedMap, 1);
     EXPECT_GT(LiveMonsterCount(village), 0);
     EXPECT_EQ(village.Tile(77, 21).Glyph, '.');
@@ -101,7 +102,7 @@ TEST_F(BeginGame, TheCreatedCharacterStartsAsRolledWithTheTypedName)
     HandleKey(game, 'C', kmAlt, 0);
     EXPECT_EQ(game.mode, gmPlaying);
     EXPECT_TRUE(game.menu.Enabled(E::SaveGame1));
-    const TPC& pc = game.pc;
+    const TPC& pc = game.world.pc;
     EXPECT_EQ(pc.race, rcTroll);
     EXPECT_EQ(pc.pcClass, clMage);
     EXPECT_EQ(pc.sex, sxFemale);
@@ -124,7 +125,7 @@ TEST_F(BeginGame, ASeededGameBeginsTheSameWayTwice)
     game.Paint();
     for (int row = 0; row < ScreenRows; ++row)
         EXPECT_EQ(other.screen.RowText(row), game.screen.RowText(row)) << "row " << row;
-    EXPECT_EQ(other.dungeon.Current().Monsters, game.dungeon.Current().Monsters);
+    EXPECT_EQ(other.world.dungeon.Current().Monsters, game.world.dungeon.Current().Monsters);
 }
 
 TEST_F(BeginGame, ResumingALoadedGameEntersPlay)

@@ -21,7 +21,7 @@ struct TRolledGame {
     TGame game;
     TRolledGame() : script(new TScriptedRandom), game(frontend, std::unique_ptr<TRandom>(script))
     {
-        game.pc.Reset();
+        game.world.pc.Reset();
     }
 };
 
@@ -39,10 +39,10 @@ TEST(RollCharacter, ATrollBarbarianFromTheWindowTakesEveryDrawInOrder)
         100,            // gold 250
     };
     // clang-format on
-    RollCharacter(g.game, rcTroll, clBarbarian, sxMale, true);
+    RollCharacter(g.game.world.pc, g.game.RandomSource(), rcTroll, clBarbarian, sxMale, true);
     EXPECT_TRUE(g.script->values.empty());
 
-    const TPC& pc = g.game.pc;
+    const TPC& pc = g.game.world.pc;
     EXPECT_EQ(pc.race, rcTroll);
     EXPECT_EQ(pc.pcClass, clBarbarian);
     EXPECT_EQ(pc.sex, sxMale);
@@ -92,10 +92,10 @@ TEST(RollCharacter, ARandomElfMindcrafterCanStartBelowOneHitPoint)
         349,            // gold 499
     };
     // clang-format on
-    RollCharacter(g.game, rcHuman, clFighter, sxMale, false);
+    RollCharacter(g.game.world.pc, g.game.RandomSource(), rcHuman, clFighter, sxMale, false);
     EXPECT_TRUE(g.script->values.empty());
 
-    const TPC& pc = g.game.pc;
+    const TPC& pc = g.game.world.pc;
     EXPECT_EQ(pc.race, rcElf);
     EXPECT_EQ(pc.pcClass, clMindcrafter);
     EXPECT_EQ(pc.sex, sxFemale);
@@ -138,8 +138,8 @@ TEST(RollCharacter, EachClassTurnsTheLowestRollIntoItsOwnPointsAndSkills)
         SCOPED_TRACE(ClassWord(c.cls));
         TRolledGame g;
         g.script->values.assign(30, 0);
-        RollCharacter(g.game, rcHuman, c.cls, sxMale, true);
-        const TPC& pc = g.game.pc;
+        RollCharacter(g.game.world.pc, g.game.RandomSource(), rcHuman, c.cls, sxMale, true);
+        const TPC& pc = g.game.world.pc;
         EXPECT_EQ(g.script->draws, c.draws);
         EXPECT_EQ(pc.Strength(), c.st);
         EXPECT_EQ(pc.Dexterity(), c.dx);
@@ -160,8 +160,8 @@ TEST(RollCharacter, SeededRollsStayInTheirRanges)
     TGame game(frontend, SeededRandom(99));
     std::set<int> races, classes, sexes, colours;
     for (int i = 0; i < 3000; ++i) {
-        RollCharacter(game, 0, 0, 0, false);
-        const TPC& pc = game.pc;
+        RollCharacter(game.world.pc, game.RandomSource(), 0, 0, 0, false);
+        const TPC& pc = game.world.pc;
         races.insert(pc.race);
         classes.insert(pc.pcClass);
         sexes.insert(pc.sex);
@@ -193,14 +193,14 @@ TEST(GiveStartingKit, OneOrTwoNewItemsAndAnEmptyRestWithEquipmentUntouched)
     TGame game(frontend, SeededRandom(5));
     std::set<int> counts, sorts;
     for (int i = 0; i < 400; ++i) {
-        TPC& pc = game.pc;
+        TPC& pc = game.world.pc;
         for (TItem& item : pc.backpack) {
             item = MakeItem("Old", isSpecial, moIron, 0, 0, 0, 0, 0, 1, 0);
             item.equipped = 1;
             item.unpaid = 1;
         }
         pc.equipment = {1, 2, 3, 4};
-        GiveStartingKit(game);
+        GiveStartingKit(game.world.pc, game.RandomSource());
         int n = 0;
         while (n < BackpackSize && pc.backpack[n].present)
             ++n;
@@ -249,8 +249,8 @@ TEST(GenerateRoll, ShowsTheRolledRecordAndItsKit)
 {
     TScriptedFrontend frontend;
     TGame game(frontend, SeededRandom(3));
-    TGenerateView view = GenerateRoll(game, rcOrc, clFighter, sxFemale);
-    TPC& pc = game.pc;
+    TGenerateView view = GenerateRoll(game.world.pc, game.RandomSource(), rcOrc, clFighter, sxFemale);
+    TPC& pc = game.world.pc;
     EXPECT_EQ(pc.race, rcOrc);
     EXPECT_EQ(pc.pcClass, clFighter);
     EXPECT_EQ(pc.sex, sxFemale);

@@ -86,7 +86,8 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         TScriptedFrontend frontend;
         TGame game(frontend, SeededRandom(1));
-        TGenerateWindow window(game);
+        TGenerateModel model(game.world.pc, game.RandomSource());
+        TGenerateWindow window(model);
         QCOMPARE(window.windowTitle(), QString("Generate"));
         QCOMPARE(window.size(), QSize(283, 379));
         auto* control = window.findChild<QWidget*>(name);
@@ -102,7 +103,8 @@ private Q_SLOTS:
     {
         TScriptedFrontend frontend;
         TGame game(frontend, SeededRandom(1));
-        TGenerateWindow window(game);
+        TGenerateModel model(game.world.pc, game.RandomSource());
+        TGenerateWindow window(model);
         auto entries = [&](const char* name) {
             QStringList list;
             auto* box = Child<QComboBox>(&window, name);
@@ -124,38 +126,39 @@ private Q_SLOTS:
         auto* random = new TCountingRandom(77);
         TGame game(frontend, std::unique_ptr<TRandom>(random));
         game.ResetToTitle();
-        TGenerateWindow window(game);
+        TGenerateModel model(game.world.pc, game.RandomSource());
+        TGenerateWindow window(model);
         auto* name = Child<QLineEdit>(&window, "Edit1");
         auto* attributes = Child<QLabel>(&window, "Label5");
         QCOMPARE(random->draws, 0); // creating the window rolls nothing
 
         window.show();
         QVERIFY(random->draws > 0);
-        QCOMPARE(name->text(), QString::fromStdString(game.pc.Name()));
-        QCOMPARE(attributes->text(), Shown(game.pc.AttributeText()));
-        QCOMPARE(Child<QLabel>(&window, "Label9")->text(), Shown(KitText(game.pc)));
+        QCOMPARE(name->text(), QString::fromStdString(game.world.pc.Name()));
+        QCOMPARE(attributes->text(), Shown(game.world.pc.AttributeText()));
+        QCOMPARE(Child<QLabel>(&window, "Label9")->text(), Shown(KitText(game.world.pc)));
 
         // A changed list rolls again and replaces the name the player typed.
         name->setText("Typed");
         int before = random->draws;
         Child<QComboBox>(&window, "ComboBox1")->setCurrentIndex(rcTroll);
         QVERIFY(random->draws > before);
-        QCOMPARE(game.pc.race, std::uint8_t(rcTroll));
-        QCOMPARE(name->text(), QString::fromStdString(game.pc.Name()));
+        QCOMPARE(game.world.pc.race, std::uint8_t(rcTroll));
+        QCOMPARE(name->text(), QString::fromStdString(game.world.pc.Name()));
         Child<QComboBox>(&window, "ComboBox2")->setCurrentIndex(clMindcrafter);
         Child<QComboBox>(&window, "ComboBox3")->setCurrentIndex(sxFemale);
-        QCOMPARE(game.pc.pcClass, std::uint8_t(clMindcrafter));
-        QCOMPARE(game.pc.sex, std::uint8_t(sxFemale));
+        QCOMPARE(game.world.pc.pcClass, std::uint8_t(clMindcrafter));
+        QCOMPARE(game.world.pc.sex, std::uint8_t(sxFemale));
 
         before = random->draws;
         QTest::mouseClick(Child<QPushButton>(&window, "Button2"), Qt::LeftButton);
         QVERIFY(random->draws > before);
-        QCOMPARE(game.pc.race, std::uint8_t(rcTroll));
-        QCOMPARE(attributes->text(), Shown(game.pc.AttributeText()));
-        QCOMPARE(Child<QLabel>(&window, "Label6")->text(), Shown(game.pc.PointsText()));
+        QCOMPARE(game.world.pc.race, std::uint8_t(rcTroll));
+        QCOMPARE(attributes->text(), Shown(game.world.pc.AttributeText()));
+        QCOMPARE(Child<QLabel>(&window, "Label6")->text(), Shown(game.world.pc.PointsText()));
         QCOMPARE(Child<QLabel>(&window, "Label7")->text(),
-                 QString("Armor Class: %1").arg(game.pc.ArmourClass()));
-        QCOMPARE(Child<QLabel>(&window, "Label8")->text(), Shown(game.pc.SkillText()));
+                 QString("Armor Class: %1").arg(game.world.pc.ArmourClass()));
+        QCOMPARE(Child<QLabel>(&window, "Label8")->text(), Shown(game.world.pc.SkillText()));
         QCOMPARE(window.isVisible(), true); // Reroll does not close the window
     }
 
@@ -172,8 +175,8 @@ private Q_SLOTS:
         main.Action(TMenuEntry::GenratePC1)->trigger();
         TGame& game = main.Game();
         QCOMPARE(game.mode, gmPlaying);
-        QCOMPARE(game.pc.race, std::uint8_t(rcOrc));
-        QCOMPARE(QString::fromStdString(game.pc.Name()), QString("Gandalf the Grey and"));
+        QCOMPARE(game.world.pc.race, std::uint8_t(rcOrc));
+        QCOMPARE(QString::fromStdString(game.world.pc.Name()), QString("Gandalf the Grey and"));
         QVERIFY(main.Action(TMenuEntry::SaveGame1)->isEnabled());
         QVERIFY(!main.Action(TMenuEntry::StartGame1)->isEnabled());
         QCOMPARE(game.screen.At(78, 21).ch, '@');

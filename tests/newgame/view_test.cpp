@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "world/level_piles.h"
 #include "game/game.h"
 #include "game/view.h"
+#include "world/sight.h"
 #include "items/pile.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
@@ -20,13 +22,13 @@ protected:
 
     void SetUp() override
     {
-        game.pc.Reset();
-        game.pc.SetQuality(qlIntelligence, 9);
-        game.pc.colour = 14;
+        game.world.pc.Reset();
+        game.world.pc.SetQuality(qlIntelligence, 9);
+        game.world.pc.colour = 14;
         Fill('.');
         Stand(40, 12);
     }
-    TLevel& Level() { return game.dungeon.Current(); }
+    TLevel& Level() { return game.world.dungeon.Current(); }
     void Fill(char glyph)
     {
         for (int x = 0; x < MapColumns; ++x)
@@ -34,7 +36,7 @@ protected:
                 Level().Tile(x, y) = TTile{glyph, 7, 0};
     }
     void Put(int x, int y, char glyph) { Level().Tile(x, y).Glyph = glyph; }
-    void Stand(int x, int y) { game.pc.SetPosition(x, y); }
+    void Stand(int x, int y) { game.world.pc.SetPosition(x, y); }
     bool Known(int x, int y) { return Level().Tile(x, y).Known != 0; }
     char Shown(int x, int y) { return game.screen.At(x, y).ch; }
     int AddMonster(int x, int y, std::uint8_t kind, std::uint8_t sex = MonsterMale)
@@ -70,11 +72,11 @@ TEST_F(View, SightRadiusFollowsRaceClassIntelligenceAndTheLevel)
         {rcHuman, clFighter, -20, false, 254}, // a radius below 0 wraps as an unsigned byte
     };
     for (const TCase& c : cases) {
-        game.pc.race = c.race;
-        game.pc.pcClass = c.cls;
-        game.pc.SetQuality(qlIntelligence, c.intelligence);
+        game.world.pc.race = c.race;
+        game.world.pc.pcClass = c.cls;
+        game.world.pc.SetQuality(qlIntelligence, c.intelligence);
         Level().FixedMap = c.fixedMap;
-        EXPECT_EQ(SightRadius(game), c.radius)
+        EXPECT_EQ(SightRadius(game.world), c.radius)
             << RaceWord(c.race) << " " << ClassWord(c.cls) << " IN " << c.intelligence;
     }
 }
@@ -82,18 +84,18 @@ TEST_F(View, SightRadiusFollowsRaceClassIntelligenceAndTheLevel)
 TEST_F(View, TheSightCircleKeepsToTheMapRows)
 {
     // Radius 3 around (40, 12): the edge of the circle, and cells just beyond it.
-    EXPECT_TRUE(InSightRadius(game, 43, 12));
-    EXPECT_TRUE(InSightRadius(game, 42, 14));  // 4 + 4 <= 9
-    EXPECT_FALSE(InSightRadius(game, 43, 13)); // 9 + 1 > 9
-    EXPECT_FALSE(InSightRadius(game, 44, 12));
+    EXPECT_TRUE(InSightRadius(game.world, 43, 12));
+    EXPECT_TRUE(InSightRadius(game.world, 42, 14));  // 4 + 4 <= 9
+    EXPECT_FALSE(InSightRadius(game.world, 43, 13)); // 9 + 1 > 9
+    EXPECT_FALSE(InSightRadius(game.world, 44, 12));
     Stand(0, 2);
-    EXPECT_TRUE(InSightRadius(game, 0, 2));
-    EXPECT_FALSE(InSightRadius(game, -1, 2));
-    EXPECT_FALSE(InSightRadius(game, 0, 1));
+    EXPECT_TRUE(InSightRadius(game.world, 0, 2));
+    EXPECT_FALSE(InSightRadius(game.world, -1, 2));
+    EXPECT_FALSE(InSightRadius(game.world, 0, 1));
     Stand(79, 22);
-    EXPECT_TRUE(InSightRadius(game, 79, 22));
-    EXPECT_FALSE(InSightRadius(game, 80, 22));
-    EXPECT_FALSE(InSightRadius(game, 79, 23));
+    EXPECT_TRUE(InSightRadius(game.world, 79, 22));
+    EXPECT_FALSE(InSightRadius(game.world, 80, 22));
+    EXPECT_FALSE(InSightRadius(game.world, 79, 23));
 }
 
 TEST_F(View, RowsOutsideTheMapAreNeverMarkedKnown)
@@ -142,7 +144,7 @@ TEST_F(View, EveryCellOfAnOpenMapSeesTheCharacter)
         for (int x = 0; x < MapColumns; ++x)
             for (int y = MapTopRow; y <= MapBottomRow; ++y) {
                 Stand(px, py);
-                ASSERT_TRUE(LineOfSight(game, x, y)) << x << "," << y << " to " << px << "," << py;
+                ASSERT_TRUE(LineOfSight(game.world, x, y)) << x << "," << y << " to " << px << "," << py;
             }
 }
 
@@ -192,7 +194,7 @@ TEST_F(View, ThePlayScreenShowsTheRememberedMapAndOnlyTheMonstersInView)
     AddMonster(11, 5, mkGoblin);
     AddMonster(41, 13, mkKobold);
     AddItemAt(Level(), 12, 5, MakeItem("", isArmor, moIron, atHelmet, 0, 0, 0, 0, 0, 2));
-    game.pc.SetName("Tess");
+    game.world.pc.SetName("Tess");
     DrawPlayScreen(game);
 
     EXPECT_EQ(game.screen.At(40, 12), (TCell{'@', 14}));

@@ -46,7 +46,7 @@ protected:
 
     void Record(const std::string& first, std::int32_t score, double date = July3)
     {
-        RecordHighScore(game, first, "He was killed by goblin" + PlaceName(5) + ".", date, score, files);
+        RecordHighScore(game.hiTable, game.frontend, first, "He was killed by goblin" + PlaceName(5) + ".", date, score, files);
     }
 };
 
@@ -111,7 +111,7 @@ TEST(HighScorePlaces, EveryLevelHasItsPlaceText)
 
 TEST_F(HighScores, FirstDeathCreatesTheFileWithOneEntry)
 {
-    RecordHighScore(game, "Grum, the Orc Fighter.", "He was killed by ogre" + PlaceName(31) + ".",
+    RecordHighScore(game.hiTable, game.frontend, "Grum, the Orc Fighter.", "He was killed by ogre" + PlaceName(31) + ".",
                     July3, 4711, files);
     EXPECT_TRUE(frontend.errors.empty());
     const std::vector<std::uint8_t> bytes = dir.Read("hiscore.dat");
@@ -226,7 +226,7 @@ TEST_F(HighScores, AFailedWriteKeepsTheOldTable)
     protected:
         int CreateNew(const std::string&) override { return -ENOSPC; }
     } noRoom(dir.path.string());
-    RecordHighScore(game, "Late", "x", July3, 500, noRoom);
+    RecordHighScore(game.hiTable, game.frontend, "Late", "x", July3, 500, noRoom);
     ASSERT_EQ(frontend.errors.size(), 1u);
     EXPECT_EQ(frontend.errors[0], std::string("hiscore.dat: ") + std::strerror(ENOSPC));
     EXPECT_EQ(dir.Read("hiscore.dat"), bytes);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "world/level_piles.h"
 #include "game/game.h"
 #include "items/item.h"
 
@@ -127,7 +128,7 @@ inline void DrawLevel(TLevel& level, int seed)
 // unbuilt levels that still hold the stair cells of an earlier game.
 inline void BuildRichGame(TGame& game)
 {
-    TPC& pc = game.pc;
+    TPC& pc = game.world.pc;
     pc.SetName("Morwen Ashgrove");
     pc.race = rcTroll;
     pc.pcClass = clMindcrafter;
@@ -162,24 +163,24 @@ inline void BuildRichGame(TGame& game)
     pc.equipment = {2, 1, 8, 0};
     pc.ArmourClass();  // as the status rows work it out from the kit
 
-    game.quests[0].status = qsRunning;
-    game.quests[1].status = qsCompleted;
-    game.quests[4].status = qsDoneUnasked;
-    game.quests[9].status = 7;  // a status byte is kept whatever it holds
+    game.world.quests[0].status = qsRunning;
+    game.world.quests[1].status = qsCompleted;
+    game.world.quests[4].status = qsDoneUnasked;
+    game.world.quests[9].status = 7;  // a status byte is kept whatever it holds
 
-    game.dungeon.BuildMark = 9;
-    game.dungeon.CurrentLevel = 3;
-    game.cheater = 1;
+    game.world.dungeon.BuildMark = 9;
+    game.world.dungeon.CurrentLevel = 3;
+    game.world.cheater = 1;
 
     for (int index : {0, 3, 7, 12, 17, 21, 24}) {
-        TLevel& level = game.dungeon.Levels[static_cast<std::size_t>(index)];
+        TLevel& level = game.world.dungeon.Levels[static_cast<std::size_t>(index)];
         DrawLevel(level, index);
         level.FixedMap = index != 12 ? 1 : 0;
         level.NoSpawn = index == 0 || index == 24 ? 1 : 0;
     }
-    game.dungeon.Levels[0].UpStairX = game.dungeon.Levels[0].UpStairY = 0;  // the village has none
+    game.world.dungeon.Levels[0].UpStairX = game.world.dungeon.Levels[0].UpStairY = 0;  // the village has none
 
-    TLevel& village = game.dungeon.Levels[0];
+    TLevel& village = game.world.dungeon.Levels[0];
     TMonster elder = Creature(mkVillageElder, 30, 10, "Hollin");
     elder.attitude = atFriendly;
     village.Monsters.push_back(elder);
@@ -201,44 +202,44 @@ inline void BuildRichGame(TGame& game)
     second.slots[3] = Armour(moMithril, atBoots, 2);
     village.Piles.push_back(second);
 
-    TLevel& ruins = game.dungeon.Levels[3];
+    TLevel& ruins = game.world.dungeon.Levels[3];
     ruins.Monsters.push_back(Creature(mkChaosWarlord, 12, 12, "Abcdefghijklmnopqrst"));
     ruins.Monsters.push_back(Creature(mkSkeleton, 13, 12));
     AddItemAt(ruins, 20, 15, Weapon("Frostreaver", moEthernium, 3, 7, 4, 2, 10));
 
-    TLevel& spiral = game.dungeon.Levels[21];
+    TLevel& spiral = game.world.dungeon.Levels[21];
     spiral.Monsters.push_back(Creature(mkGreatWizard, 40, 12, "Torumak"));
     AddItemAt(spiral, 39, 12, Counted(isSpecial, 0, 255));
 
-    TLevel& generated = game.dungeon.Levels[5];  // a random level the character has visited
+    TLevel& generated = game.world.dungeon.Levels[5];  // a random level the character has visited
     DrawLevel(generated, 5);
     generated.Diggable = 1;
     generated.Monsters.push_back(Creature(mkOgre, 33, 7));
     AddItemAt(generated, 34, 7, Counted(isWand, 2, 5));
 
-    TLevel& deepest = game.dungeon.Levels[99];
+    TLevel& deepest = game.world.dungeon.Levels[99];
     DrawLevel(deepest, 9);
     deepest.Monsters.push_back(Creature(mkDarkElf, 60, 18));
     AddItemAt(deepest, 61, 18, Armour(moIron, atPlate, 9));
 
     // Unbuilt levels keep the stair cells of the previous game until a builder writes them.
-    game.dungeon.Levels[42].UpStairX = 17;
-    game.dungeon.Levels[42].UpStairY = 4;
-    game.dungeon.Levels[42].DownStairX = 66;
-    game.dungeon.Levels[42].DownStairY = 21;
+    game.world.dungeon.Levels[42].UpStairX = 17;
+    game.world.dungeon.Levels[42].UpStairY = 4;
+    game.world.dungeon.Levels[42].DownStairX = 66;
+    game.world.dungeon.Levels[42].DownStairY = 21;
 }
 
 inline std::size_t MonsterTotal(const TGame& game)
 {
     std::size_t n = 0;
-    for (const TLevel& level : game.dungeon.Levels)
+    for (const TLevel& level : game.world.dungeon.Levels)
         n += level.Monsters.size();
     return n;
 }
 inline std::size_t PileTotal(const TGame& game)
 {
     std::size_t n = 0;
-    for (const TLevel& level : game.dungeon.Levels)
+    for (const TLevel& level : game.world.dungeon.Levels)
         n += level.Piles.size();
     return n;
 }
@@ -287,8 +288,10 @@ inline void ExpectSameLevel(const TLevel& a, const TLevel& b, int index)
 }
 
 // Everything a saved game holds, compared field by field.
-inline void ExpectSameStoredGame(const TGame& a, const TGame& b)
+inline void ExpectSameStoredGame(const TGame& ga, const TGame& gb)
 {
+    const TWorld& a = ga.world;
+    const TWorld& b = gb.world;
     ExpectSamePC(a.pc, b.pc);
     for (int i = 0; i < QuestCount; ++i) {
         EXPECT_EQ(a.quests[static_cast<std::size_t>(i)].status,

@@ -83,13 +83,13 @@ TEST_F(SaveLoadCommands, SaveAsksWithSaveGameDisabledAndNoKeepsPlaying)
 TEST_F(SaveLoadCommands, SaveAndQuitThenLoadAtTheTitleBringsTheGameBack)
 {
     Play();
-    const std::vector<std::uint8_t> expected = SavedGameBytes(game);
+    const std::vector<std::uint8_t> expected = SavedGameBytes(game.world);
     frontend.answers = {mrYes};
     HandleKey(game, 'S', kmAlt, 0);
     EXPECT_EQ(dir.Read("savegame.dat"), expected);
     EXPECT_EQ(frontend.progress, (std::vector<int>{0, 100, -1}));
     EXPECT_EQ(game.mode, gmTitle);
-    EXPECT_EQ(game.pc.Name(), "");
+    EXPECT_EQ(game.world.pc.Name(), "");
     ExpectMenu({E::GenratePC1, E::StartGame1, E::LoadGame1});
 
     const int repaints = frontend.repaints;
@@ -98,9 +98,9 @@ TEST_F(SaveLoadCommands, SaveAndQuitThenLoadAtTheTitleBringsTheGameBack)
     ExpectMenu({E::SaveGame1, E::Restart1, E::Inventory1, E::Magic1, E::Chat1, E::PickUpp1,
                 E::Look1, E::OpenCloseDoor1, E::Info1});
     EXPECT_GT(frontend.repaints, repaints);
-    EXPECT_EQ(SavedGameBytes(game), expected);
-    EXPECT_EQ(game.pc.Name(), "Morwen Ashgrove");
-    EXPECT_EQ(game.cheater, 1);
+    EXPECT_EQ(SavedGameBytes(game.world), expected);
+    EXPECT_EQ(game.world.pc.Name(), "Morwen Ashgrove");
+    EXPECT_EQ(game.world.cheater, 1);
     EXPECT_TRUE(frontend.boxes.size() == 1u);  // only the save question
 }
 
@@ -118,14 +118,14 @@ TEST_F(SaveLoadCommands, LoadWithoutASavedGameStaysAtTheTitle)
 TEST_F(SaveLoadCommands, LoadDuringPlayReplacesTheRunningGame)
 {
     Play();
-    const std::vector<std::uint8_t> saved = SavedGameBytes(game);
+    const std::vector<std::uint8_t> saved = SavedGameBytes(game.world);
     dir.Write("savegame.dat", saved);
     game.menu.SetPlayingState(true);
-    game.pc.SetName("Changed");
-    game.dungeon.CurrentLevel = 21;
-    game.dungeon.Levels[0].Monsters.clear();
+    game.world.pc.SetName("Changed");
+    game.world.dungeon.CurrentLevel = 21;
+    game.world.dungeon.Levels[0].Monsters.clear();
     HandleKey(game, 'L', kmAlt, 0);
-    const std::vector<std::uint8_t> now = SavedGameBytes(game);
+    const std::vector<std::uint8_t> now = SavedGameBytes(game.world);
     auto diff = std::mismatch(now.begin(), now.end(), saved.begin());
     EXPECT_TRUE(now == saved) << "first difference at " << (diff.first - now.begin());
     EXPECT_EQ(game.mode, gmPlaying);
@@ -139,14 +139,14 @@ TEST_F(SaveLoadCommands, RefusedLoadOnTheQuestScreenChangesNothing)
     game.menu.SetActionMenu(false);
     game.mode = gmQuestInfo;
     dir.Write("savegame.dat", {0x30, 0x34});
-    const std::vector<std::uint8_t> before = SavedGameBytes(game);
+    const std::vector<std::uint8_t> before = SavedGameBytes(game.world);
     frontend.answers = {mrOk};
     HandleKey(game, 'L', kmAlt, 0);
     ASSERT_EQ(frontend.boxes.size(), 1u);
     EXPECT_EQ(frontend.boxes[0].text, "Can't load a saved game.");
     EXPECT_EQ(game.mode, gmQuestInfo);
     ExpectMenu({E::LoadGame1, E::SaveGame1, E::Restart1, E::Info1});
-    EXPECT_EQ(SavedGameBytes(game), before);
+    EXPECT_EQ(SavedGameBytes(game.world), before);
 }
 
 TEST_F(SaveLoadCommands, AFailedSaveKeepsTheGameRunning)
@@ -159,7 +159,7 @@ TEST_F(SaveLoadCommands, AFailedSaveKeepsTheGameRunning)
     ASSERT_EQ(frontend.errors.size(), 1u);
     EXPECT_EQ(frontend.errors[0], std::string("savegame.dat: ") + std::strerror(EISDIR));
     EXPECT_EQ(game.mode, gmPlaying);
-    EXPECT_EQ(game.pc.Name(), "Morwen Ashgrove");
+    EXPECT_EQ(game.world.pc.Name(), "Morwen Ashgrove");
     EXPECT_TRUE(game.menu.Enabled(E::SaveGame1));
     EXPECT_TRUE(std::filesystem::exists("savegame.dat/keep"));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"savegame.dat"});

@@ -77,13 +77,13 @@ protected:
 
 TEST_F(SavedGame, FileHasTheExactLayoutOfHeaderLevelsMonstersAndPiles)
 {
-    ASSERT_TRUE(SaveGame(game, files));
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
     const std::vector<std::uint8_t> b = dir.Read("savegame.dat");
     ASSERT_EQ(b.size(), 1050 + 100 * 6016 + 113 * MonsterTotal(game) + 449 * PileTotal(game));
     EXPECT_EQ(frontend.progress, (std::vector<int>{0, 100, -1}));
     EXPECT_TRUE(frontend.errors.empty());
 
-    const TPC& pc = game.pc;
+    const TPC& pc = game.world.pc;
     EXPECT_EQ(b[0], 0x30);
     EXPECT_EQ(b[1], 0x34);
     EXPECT_EQ(ShortStringAt(b, 2), "Morwen Ashgrove");
@@ -129,7 +129,7 @@ TEST_F(SavedGame, FileHasTheExactLayoutOfHeaderLevelsMonstersAndPiles)
     std::size_t at = 1050;
     for (std::size_t index = 0; index < LevelCount; ++index) {
         SCOPED_TRACE("level " + std::to_string(index));
-        const TLevel& level = game.dungeon.Levels[index];
+        const TLevel& level = game.world.dungeon.Levels[index];
         ASSERT_EQ(I32At(b, at), static_cast<std::int32_t>(level.Monsters.size()));
         ASSERT_EQ(I32At(b, at + 4), static_cast<std::int32_t>(level.Piles.size()));
         for (int x = 0; x < MapColumns; ++x) {
@@ -190,30 +190,30 @@ TEST_F(SavedGame, FileHasTheExactLayoutOfHeaderLevelsMonstersAndPiles)
 
 TEST_F(SavedGame, RoundTripRestoresEveryFieldAndTheSameBytes)
 {
-    ASSERT_TRUE(SaveGame(game, files));
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
     const std::vector<std::uint8_t> saved = dir.Read("savegame.dat");
 
     TScriptedFrontend otherFrontend;
     TGame loaded{otherFrontend, SeededRandom(7)};
     loaded.ResetToTitle();
-    ASSERT_TRUE(LoadGame(loaded, files));
+    ASSERT_TRUE(LoadGame(loaded.world, loaded.frontend, files));
     EXPECT_TRUE(otherFrontend.boxes.empty());
     EXPECT_EQ(otherFrontend.progress, (std::vector<int>{0, 5, 20, 100, -1}));
 
     ExpectSameStoredGame(game, loaded);
-    EXPECT_EQ(loaded.cheater, 1);
+    EXPECT_EQ(loaded.world.cheater, 1);
     // The titles are the game's own, not the file's.
-    EXPECT_EQ(loaded.quests[0].title, InitialQuests()[0].title);
-    EXPECT_EQ(loaded.quests[1].title, InitialQuests()[1].title);
+    EXPECT_EQ(loaded.world.quests[0].title, InitialQuests()[0].title);
+    EXPECT_EQ(loaded.world.quests[1].title, InitialQuests()[1].title);
     // An unbuilt level is all zero but its stair cells.
-    const TLevel& unbuilt = loaded.dungeon.Levels[42];
+    const TLevel& unbuilt = loaded.world.dungeon.Levels[42];
     EXPECT_EQ(unbuilt.Built, 0);
     EXPECT_TRUE(unbuilt.Tiles == TLevel{}.Tiles);
     EXPECT_TRUE(unbuilt.Monsters.empty());
     EXPECT_EQ(unbuilt.DownStairX, 66);
     // The file is left for the next load, and saving the loaded game gives the same bytes.
     EXPECT_EQ(dir.Read("savegame.dat"), saved);
-    EXPECT_EQ(SavedGameBytes(loaded), saved);
+    EXPECT_EQ(SavedGameBytes(loaded.world), saved);
 }
 
 // A game begun the way the title begins it: the seven fixed levels, the village's people and
@@ -224,32 +224,32 @@ TEST_F(SavedGame, BegunGameComesBackFieldByField)
     TGame begun{beginFrontend, SeededRandom(4242)};
     begun.ResetToTitle();
     begun.BeginGame(false);
-    ASSERT_GT(begun.dungeon.Levels[0].Monsters.size(), 0u);
-    ASSERT_TRUE(SaveGame(begun, files));
+    ASSERT_GT(begun.world.dungeon.Levels[0].Monsters.size(), 0u);
+    ASSERT_TRUE(SaveGame(begun.world, begun.frontend, files));
     const std::vector<std::uint8_t> saved = dir.Read("savegame.dat");
     EXPECT_EQ(saved.size(), 1050 + 100 * 6016 + 113 * MonsterTotal(begun) + 449 * PileTotal(begun));
 
     TScriptedFrontend otherFrontend;
     TGame loaded{otherFrontend, SeededRandom(1)};
     loaded.ResetToTitle();
-    ASSERT_TRUE(LoadGame(loaded, files));
+    ASSERT_TRUE(LoadGame(loaded.world, loaded.frontend, files));
     ExpectSameStoredGame(begun, loaded);
     for (int index : {0, 3, 7, 12, 17, 21, 24})
-        EXPECT_EQ(loaded.dungeon.Levels[static_cast<std::size_t>(index)].Built, 1) << index;
-    EXPECT_EQ(loaded.dungeon.Levels[1].Built, 0);
-    EXPECT_EQ(SavedGameBytes(loaded), saved);
+        EXPECT_EQ(loaded.world.dungeon.Levels[static_cast<std::size_t>(index)].Built, 1) << index;
+    EXPECT_EQ(loaded.world.dungeon.Levels[1].Built, 0);
+    EXPECT_EQ(SavedGameBytes(loaded.world), saved);
 }
 
 TEST_F(SavedGame, BytesWithoutValueAreWrittenAsZero)
 {
-    TPC& pc = game.pc;
+    TPC& pc = game.world.pc;
     pc.backpack[3] = Weapon("Old Name", moMithril, 1, 5, 5, 5, 5);
     pc.backpack[3].present = 0;  // an empty slot still holding a former item
     pc.backpack[2].Mod2 = 99;    // a potion has no damage bonus ...
     pc.backpack[2].value = 0x1203;  // ... and only the low byte of its value counts
     pc.backpack[1].Dice1 = 4;    // an armour has no dice
     pc.backpack[7].name = "ghost";  // a name without the named flag
-    TLevel& village = game.dungeon.Levels[0];
+    TLevel& village = game.world.dungeon.Levels[0];
     village.Monsters[1].name = "Nobody";  // not named
     TMonster freeSlot = Creature(mkOgre, 5, 5, "Gone");
     freeSlot.alive = 0;
@@ -258,7 +258,7 @@ TEST_F(SavedGame, BytesWithoutValueAreWrittenAsZero)
     freePile.alive = 0;
     village.Piles.push_back(freePile);
 
-    const std::vector<std::uint8_t> b = SavedGameBytes(game);
+    const std::vector<std::uint8_t> b = SavedGameBytes(game.world);
     const std::vector<std::uint8_t> zeros44(44, 0);
     EXPECT_TRUE(std::equal(zeros44.begin(), zeros44.end(), b.begin() + 157 + 3 * 44));
     EXPECT_EQ(I32At(b, 157 + 2 * 44 + 28), 3);
@@ -319,23 +319,23 @@ const TDamage Damages[] = {
 
 TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing)
 {
-    ASSERT_TRUE(SaveGame(game, files));
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
     const std::vector<std::uint8_t> good = dir.Read("savegame.dat");
     ASSERT_EQ(I32At(good, Level0), 3);
     ASSERT_EQ(I32At(good, Level0 + 4), 3);
     ASSERT_EQ(I32At(good, LastLevelBlock(good)), 1);
 
     // The running game differs from the file in every part a load would replace.
-    game.pc.SetName("Someone Else");
-    game.pc.experience = 5;
-    game.quests[0].status = qsNotTaken;
-    game.dungeon.CurrentLevel = 5;
-    game.dungeon.BuildMark = 0;
-    game.dungeon.Levels[0].Monsters.pop_back();
-    game.dungeon.Levels[99] = TLevel{};
-    game.cheater = 0;
+    game.world.pc.SetName("Someone Else");
+    game.world.pc.experience = 5;
+    game.world.quests[0].status = qsNotTaken;
+    game.world.dungeon.CurrentLevel = 5;
+    game.world.dungeon.BuildMark = 0;
+    game.world.dungeon.Levels[0].Monsters.pop_back();
+    game.world.dungeon.Levels[99] = TLevel{};
+    game.world.cheater = 0;
     game.currentMessage = "You see a goblin.";
-    const std::vector<std::uint8_t> before = SavedGameBytes(game);
+    const std::vector<std::uint8_t> before = SavedGameBytes(game.world);
 
     for (const TDamage& damage : Damages) {
         SCOPED_TRACE(damage.name);
@@ -347,14 +347,14 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing)
         frontend.answers = {mrOk};
         const TMenuModel menu = game.menu;
 
-        EXPECT_FALSE(LoadGame(game, files));
+        EXPECT_FALSE(LoadGame(game.world, game.frontend, files));
         ASSERT_EQ(frontend.boxes.size(), 1u);
         EXPECT_EQ(frontend.boxes[0].text, damage.message);
         EXPECT_EQ(frontend.boxes[0].caption, "Load error");
         EXPECT_EQ(frontend.boxes[0].kind, mbOk);
         EXPECT_EQ(frontend.progress.back(), -1);
-        EXPECT_TRUE(SavedGameBytes(game) == before);
-        EXPECT_EQ(game.pc.Name(), "Someone Else");
+        EXPECT_TRUE(SavedGameBytes(game.world) == before);
+        EXPECT_EQ(game.world.pc.Name(), "Someone Else");
         EXPECT_EQ(game.mode, gmPlaying);
         EXPECT_EQ(game.currentMessage, "You see a goblin.");
         for (int e = 0; e < MenuEntryCount; ++e)
@@ -365,7 +365,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing)
 TEST_F(SavedGame, MissingFileSaysThereIsNoSavedGame)
 {
     frontend.answers = {mrOk};
-    EXPECT_FALSE(LoadGame(game, files));
+    EXPECT_FALSE(LoadGame(game.world, game.frontend, files));
     ASSERT_EQ(frontend.boxes.size(), 1u);
     EXPECT_EQ(frontend.boxes[0].text, "There are no saved game available.");
     EXPECT_EQ(frontend.boxes[0].caption, "Load error");
@@ -375,13 +375,13 @@ TEST_F(SavedGame, MissingFileSaysThereIsNoSavedGame)
 
 TEST_F(SavedGame, BytesAfterTheLastLevelAreIgnored)
 {
-    std::vector<std::uint8_t> bytes = SavedGameBytes(game);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(game.world);
     bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
     dir.Write("savegame.dat", bytes);
     TScriptedFrontend otherFrontend;
     TGame loaded{otherFrontend, SeededRandom(3)};
     loaded.ResetToTitle();
-    ASSERT_TRUE(LoadGame(loaded, files));
+    ASSERT_TRUE(LoadGame(loaded.world, loaded.frontend, files));
     ExpectSameStoredGame(game, loaded);
 }
 
@@ -431,7 +431,7 @@ private:
 
 TEST_F(SavedGame, FailedSaveLeavesThePreviousSaveIntactAndLoadable)
 {
-    ASSERT_TRUE(SaveGame(game, files));
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
     const std::vector<std::uint8_t> previous = dir.Read("savegame.dat");
 
     struct TCase {
@@ -446,14 +446,14 @@ TEST_F(SavedGame, FailedSaveLeavesThePreviousSaveIntactAndLoadable)
         {"close reports the lost write", TFailingStore::fsClose, EDQUOT},
         {"rename refused", TFailingStore::fsRename, EACCES},
     };
-    game.pc.SetName("Second Life");
-    game.dungeon.Levels[0].Monsters.clear();
+    game.world.pc.SetName("Second Life");
+    game.world.dungeon.Levels[0].Monsters.clear();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TFailingStore failing(dir.path.string(), c.step, c.error);
         frontend.errors.clear();
         frontend.progress.clear();
-        EXPECT_FALSE(SaveGame(game, failing));
+        EXPECT_FALSE(SaveGame(game.world, game.frontend, failing));
         ASSERT_EQ(frontend.errors.size(), 1u);
         EXPECT_EQ(frontend.errors[0], std::string("savegame.dat: ") + std::strerror(c.error));
         EXPECT_EQ(frontend.progress, (std::vector<int>{0, -1}));
@@ -464,26 +464,26 @@ TEST_F(SavedGame, FailedSaveLeavesThePreviousSaveIntactAndLoadable)
     TScriptedFrontend otherFrontend;
     TGame loaded{otherFrontend, SeededRandom(5)};
     loaded.ResetToTitle();
-    ASSERT_TRUE(LoadGame(loaded, files));
-    EXPECT_EQ(loaded.pc.Name(), "Morwen Ashgrove");
-    EXPECT_EQ(loaded.dungeon.Levels[0].Monsters.size(), 3u);
+    ASSERT_TRUE(LoadGame(loaded.world, loaded.frontend, files));
+    EXPECT_EQ(loaded.world.pc.Name(), "Morwen Ashgrove");
+    EXPECT_EQ(loaded.world.dungeon.Levels[0].Monsters.size(), 3u);
 }
 
 TEST_F(SavedGame, SaveIntoADirectoryThatCannotTakeFilesIsReported)
 {
     TFileStore nowhere((dir.path / "no" / "such" / "dir").string());
-    EXPECT_FALSE(SaveGame(game, nowhere));
+    EXPECT_FALSE(SaveGame(game.world, game.frontend, nowhere));
     ASSERT_EQ(frontend.errors.size(), 1u);
     EXPECT_EQ(frontend.errors[0], std::string("savegame.dat: ") + std::strerror(ENOENT));
 }
 
 TEST_F(SavedGame, SavingAgainReplacesTheOldSave)
 {
-    ASSERT_TRUE(SaveGame(game, files));
-    game.pc.gold = 1;
-    game.dungeon.Levels[3].Piles.clear();
-    ASSERT_TRUE(SaveGame(game, files));
-    EXPECT_TRUE(dir.Read("savegame.dat") == SavedGameBytes(game));
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
+    game.world.pc.gold = 1;
+    game.world.dungeon.Levels[3].Piles.clear();
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
+    EXPECT_TRUE(dir.Read("savegame.dat") == SavedGameBytes(game.world));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"savegame.dat"});
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "world/level_monsters.h"
 #include "items/pile.h"
 #include "world/dungeon.h"
 #include "world/populate.h"
@@ -16,11 +17,11 @@ struct TFloorGame : TWorldGame {
     explicit TFloorGame(std::unique_ptr<TRandom> random = SeededRandom())
         : TWorldGame(std::move(random))
     {
-        game->dungeon.CurrentLevel = 5;
+        game->world.dungeon.CurrentLevel = 5;
         FillLevel(Level(), GlyphFloor);
-        game->pc.SetPosition(40, 12);
+        game->world.pc.SetPosition(40, 12);
     }
-    TLevel& Level() { return game->dungeon.Current(); }
+    TLevel& Level() { return game->world.dungeon.Current(); }
 };
 
 TEST(CanPlaceCreature, SightRowColumnAndBlockingGlyphs)
@@ -41,30 +42,30 @@ TEST(CanPlaceCreature, SightRowColumnAndBlockingGlyphs)
         {80, 5, false, "off the grid"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(CanPlaceCreature(*g, g.Level(), c.x, c.y), c.placeable)
+        EXPECT_EQ(CanPlaceCreature(g->world, g.Level(), c.x, c.y), c.placeable)
             << c.x << "," << c.y << ": " << c.why;
 
     for (char glyph : {' ', '#', '+', '=', 'T', '^'}) {
         g.Level().Tile(60, 5).Glyph = glyph;
-        EXPECT_FALSE(CanPlaceCreature(*g, g.Level(), 60, 5)) << "glyph '" << glyph << "'";
+        EXPECT_FALSE(CanPlaceCreature(g->world, g.Level(), 60, 5)) << "glyph '" << glyph << "'";
     }
     for (char glyph : {'.', '~', '<', '>', '/'}) {
         g.Level().Tile(60, 5).Glyph = glyph;
-        EXPECT_TRUE(CanPlaceCreature(*g, g.Level(), 60, 5)) << "glyph '" << glyph << "'";
+        EXPECT_TRUE(CanPlaceCreature(g->world, g.Level(), 60, 5)) << "glyph '" << glyph << "'";
     }
 }
 
 TEST(CanPlaceCreature, SightFollowsTheCurrentLevelNotTheLevelTested)
 {
     TFloorGame g;
-    TLevel& other = g->dungeon.Levels[12];
+    TLevel& other = g->world.dungeon.Levels[12];
     FillLevel(other, GlyphFloor);
     // (43, 15) lies at distance² 18: outside radius 4, inside radius 5.
-    EXPECT_TRUE(CanPlaceCreature(*g, other, 43, 15));
+    EXPECT_TRUE(CanPlaceCreature(g->world, other, 43, 15));
     other.FixedMap = 1;
-    EXPECT_TRUE(CanPlaceCreature(*g, other, 43, 15));
+    EXPECT_TRUE(CanPlaceCreature(g->world, other, 43, 15));
     g.Level().FixedMap = 1;
-    EXPECT_FALSE(CanPlaceCreature(*g, other, 43, 15));
+    EXPECT_FALSE(CanPlaceCreature(g->world, other, 43, 15));
 }
 
 TEST(SpawnRandomMonster, ExactDrawsMakeEveryField)
@@ -76,7 +77,7 @@ TEST(SpawnRandomMonster, ExactDrawsMakeEveryField)
         std::initializer_list<int>{5, 10, 15, 10, 1, 100, 2, 7, 4, 1, 3, 2, 4, 0});
     TScriptedRandom* s = script.get();
     TFloorGame g(std::move(script));
-    int slot = SpawnRandomMonster(*g, 70, 20);
+    int slot = SpawnRandomMonster(g->world, g->RandomSource(), *g, 70, 20);
     EXPECT_TRUE(s->values.empty());
     ASSERT_EQ(slot, 0);
     const TMonster& m = g.Level().Monsters[0];
@@ -123,8 +124,8 @@ TEST(SpawnRandomMonster, LevelAttitudeAndKindFollowTheirDraws)
     };
     for (const TCase& c : cases) {
         TFloorGame g(std::make_unique<TPrefixRandom>(c.prefix));
-        g->pc.experienceLevel = c.experienceLevel;
-        int slot = SpawnRandomMonster(*g, 70, 20);
+        g->world.pc.experienceLevel = c.experienceLevel;
+        int slot = SpawnRandomMonster(g->world, g->RandomSource(), *g, 70, 20);
         const TMonster& m = g.Level().Monsters[static_cast<std::size_t>(slot)];
         SCOPED_TRACE("level draw " + std::to_string(*c.prefix.begin()));
         EXPECT_EQ(m.level, c.level);
@@ -138,7 +139,7 @@ TEST(SpawnRandomMonster, LevelAttitudeAndKindFollowTheirDraws)
 TEST(SpawnRandomMonster, NamedMonsterCarriesAGoodItem)
 {
     TFloorGame g(std::make_unique<TPrefixRandom>(std::vector<int>{0, 77}));
-    int slot = SpawnRandomMonster(*g, 70, 20);
+    int slot = SpawnRandomMonster(g->world, g->RandomSource(), *g, 70, 20);
     const TMonster& m = g.Level().Monsters[static_cast<std::size_t>(slot)];
     EXPECT_EQ(m.named, 1);
     EXPECT_TRUE(m.name.size() == 5 || m.name.size() == 6) << m.name;
@@ -149,12 +150,12 @@ TEST(SpawnRandomMonster, NamedMonsterCarriesAGoodItem)
 TEST(SpawnRandomMonster, GrowsTheArrayAndFillsTheFirstFreeSlot)
 {
     TFloorGame g;
-    EXPECT_EQ(SpawnRandomMonster(*g, 70, 20), 0);
-    EXPECT_EQ(SpawnRandomMonster(*g, 71, 20), 1);
+    EXPECT_EQ(SpawnRandomMonster(g->world, g->RandomSource(), *g, 70, 20), 0);
+    EXPECT_EQ(SpawnRandomMonster(g->world, g->RandomSource(), *g, 71, 20), 1);
     EXPECT_EQ(g.Level().MonsterCount(), 2);
     // With slot 0 free, the next monster fills it and an empty slot is still added.
     g.Level().Monsters[0].alive = 0;
-    EXPECT_EQ(SpawnRandomMonster(*g, 72, 20), 0);
+    EXPECT_EQ(SpawnRandomMonster(g->world, g->RandomSource(), *g, 72, 20), 0);
     EXPECT_EQ(g.Level().MonsterCount(), 3);
     EXPECT_EQ(g.Level().Monsters[0].column, 72);
     EXPECT_EQ(g.Level().Monsters[2].alive, 0);
@@ -169,10 +170,10 @@ TEST(SpawnRandomMonster, ShowsItselfOnlyWhereTheCharacterSees)
     g.Level().Tile(43, 10).Known = 1;
     g.Level().Tile(42, 13).Known = 0;
     g.Level().Tile(42, 11).Glyph = GlyphWall;  // on the line from (43, 10) to the character
-    int seen = SpawnRandomMonster(*g, 42, 12);
-    SpawnRandomMonster(*g, 42, 13);  // in sight but never seen
-    SpawnRandomMonster(*g, 43, 10);  // behind the wall
-    SpawnRandomMonster(*g, 70, 20);  // out of sight
+    int seen = SpawnRandomMonster(g->world, g->RandomSource(), *g, 42, 12);
+    SpawnRandomMonster(g->world, g->RandomSource(), *g, 42, 13);  // in sight but never seen
+    SpawnRandomMonster(g->world, g->RandomSource(), *g, 43, 10);  // behind the wall
+    SpawnRandomMonster(g->world, g->RandomSource(), *g, 70, 20);  // out of sight
     const TMonster& m = g.Level().Monsters[static_cast<std::size_t>(seen)];
     EXPECT_EQ(g->screen.At(42, 12).ch, static_cast<char>(m.glyph));
     EXPECT_EQ(g->screen.At(42, 12).colour, m.colour);
@@ -190,8 +191,8 @@ TEST(CreateMonster, EveryGivenFieldAndTheDamageFromKind)
                         .sex = MonsterFemale, .colour = 9, .glyph = 'W', .armourClass = 11,
                         .hitPoints = 222, .level = 7, .actionDelay = 1234,
                         .movementMode = mmWander, .attitude = atNeutral};
-    int slot = CreateMonster(*g, 30, p);
-    const TLevel& level = g->dungeon.Levels[30];
+    int slot = CreateMonster(g->world.dungeon.Levels[30], g->RandomSource(), p);
+    const TLevel& level = g->world.dungeon.Levels[30];
     ASSERT_EQ(level.MonsterCount(), 1);
     const TMonster& m = level.Monsters[static_cast<std::size_t>(slot)];
     EXPECT_EQ(m.alive, 1);
@@ -217,7 +218,7 @@ TEST(CreateMonster, EveryGivenFieldAndTheDamageFromKind)
     EXPECT_EQ(m.reserved1, 0);
     EXPECT_EQ(m.reserved2, 0);
 
-    int unnamed = CreateMonster(*g, 30, {.kind = mkFarmer, .x = 1, .y = 3, .glyph = 't'});
+    int unnamed = CreateMonster(g->world.dungeon.Levels[30], g->RandomSource(), {.kind = mkFarmer, .x = 1, .y = 3, .glyph = 't'});
     EXPECT_EQ(level.Monsters[static_cast<std::size_t>(unnamed)].named, 0);
     EXPECT_EQ(level.Monsters[static_cast<std::size_t>(unnamed)].item.present, 0);
     EXPECT_EQ(level.Monsters[static_cast<std::size_t>(unnamed)].damageDice, 3);
@@ -229,7 +230,7 @@ TEST(PopulateStartLevel, NothingOnAFixedMap)
     TCountingRandom* counter = random.get();
     TFloorGame g(std::move(random));
     g.Level().FixedMap = 1;
-    PopulateStartLevel(*g, 5);
+    PopulateStartLevel(g->world, g->RandomSource(), *g, 5);
     EXPECT_EQ(g.Level().MonsterCount(), 0);
     EXPECT_EQ(counter->draws, 0);
 }
@@ -241,8 +242,8 @@ TEST(PopulateStartLevel, CountFollowsLevelAndHitPointsOnOpenCellsOnly)
     FillLevel(g.Level(), GlyphRock);
     for (int x = 30; x <= 50; ++x)
         g.Level().Tile(x, 12).Glyph = GlyphFloor;  // the character's own row, in sight too
-    g->pc.SetQuality(qlHitPoints, 149);
-    PopulateStartLevel(*g, 5);
+    g->world.pc.SetQuality(qlHitPoints, 149);
+    PopulateStartLevel(g->world, g->RandomSource(), *g, 5);
     ASSERT_EQ(g.Level().MonsterCount(), 5);
     for (const TMonster& m : g.Level().Monsters) {
         EXPECT_EQ(m.alive, 1);
@@ -258,7 +259,7 @@ TEST(SpawnWanderer, NoneWhereNoneMayCome)
     TCountingRandom* counter = random.get();
     TFloorGame g(std::move(random));
     g.Level().NoSpawn = 1;
-    EXPECT_EQ(SpawnWanderer(*g), -1);
+    EXPECT_EQ(SpawnWanderer(g->world, g->RandomSource(), *g), -1);
     EXPECT_EQ(g.Level().MonsterCount(), 0);
     EXPECT_EQ(counter->draws, 0);
 }
@@ -278,7 +279,7 @@ TEST(SpawnWanderer, GivesUpAfterTwoHundredTries)
         for (int y = 8; y <= 16; ++y)
             if ((x - 40) * (x - 40) + (y - 12) * (y - 12) <= 16)
                 g.Level().Tile(x, y).Glyph = GlyphFloor;
-    EXPECT_EQ(SpawnWanderer(*g), -1);
+    EXPECT_EQ(SpawnWanderer(g->world, g->RandomSource(), *g), -1);
     EXPECT_EQ(g.Level().MonsterCount(), 0);
     EXPECT_EQ(counter->draws, 2 * WandererTries);
 }
@@ -287,7 +288,7 @@ TEST(SpawnWanderer, TakesTheFirstCellThatPassesAndOnlyThat)
 {
     // First try (41, 13) is in sight, the second (70, 20) passes; nothing is tried after it.
     TFloorGame g(std::make_unique<TPrefixRandom>(std::vector<int>{40, 10, 69, 17}));
-    int slot = SpawnWanderer(*g);
+    int slot = SpawnWanderer(g->world, g->RandomSource(), *g);
     ASSERT_EQ(slot, 0);
     EXPECT_EQ(g.Level().MonsterCount(), 1);
     EXPECT_EQ(g.Level().Monsters[0].column, 70);
@@ -302,7 +303,7 @@ TEST(SpawnWanderer, TakesTheFirstCellThatPassesAndOnlyThat)
     draws.push_back(4);  // (5, 5)
     draws.push_back(2);
     TFloorGame late(std::make_unique<TPrefixRandom>(draws));
-    EXPECT_EQ(SpawnWanderer(*late), 0);
+    EXPECT_EQ(SpawnWanderer(late->world, late->RandomSource(), *late), 0);
     ASSERT_EQ(late.Level().MonsterCount(), 1);
     EXPECT_EQ(late.Level().Monsters[0].column, 5);
     EXPECT_EQ(late.Level().Monsters[0].row, 5);
@@ -319,7 +320,7 @@ TEST(ScatterTreasure, OnlyFloorCellsAreTriedAndBothChancesMustHold)
         TFloorGame g(std::move(script));
         FillLevel(g.Level(), GlyphRock);
         g.Level().Tile(10, 10).Glyph = GlyphFloor;
-        ScatterTreasure(*g, 5);
+        ScatterTreasure(g->world, g->RandomSource(), *g, 5);
         EXPECT_TRUE(s->values.empty());
         EXPECT_EQ(g.Level().PileCount(), 0);
         EXPECT_EQ(g.Level().MonsterCount(), 0);
@@ -333,7 +334,7 @@ TEST(ScatterTreasure, GuardsAtTheRightEdgeStayOnTheMap)
     TFloorGame g(std::make_unique<TPrefixRandom>(std::vector<int>{77, 4}));
     FillLevel(g.Level(), GlyphRock);
     g.Level().Tile(79, 22).Glyph = GlyphFloor;
-    ScatterTreasure(*g, 5);
+    ScatterTreasure(g->world, g->RandomSource(), *g, 5);
     ASSERT_EQ(g.Level().PileCount(), 1);
     EXPECT_EQ(g.Level().Piles[0].column, 79);
     EXPECT_EQ(g.Level().Piles[0].row, 22);
@@ -353,7 +354,7 @@ TEST(ScatterTreasure, EveryGuardStandsOnFloorInTheBlockOfATreasure)
         for (int x = 0; x < MapColumns; x += 3)
             for (int y = MapTopRow; y <= MapBottomRow; ++y)
                 g.Level().Tile(x, y).Glyph = GlyphWall;
-        ScatterTreasure(*g, 5);
+        ScatterTreasure(g->world, g->RandomSource(), *g, 5);
         treasures += g.Level().PileCount();
         for (const TItemPile& pile : g.Level().Piles) {
             EXPECT_EQ(g.Level().Tile(pile.column, pile.row).Glyph, GlyphFloor);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "world/level_piles.h"
 #include "items/pile.h"
 #include "world/dungeon.h"
 #include "world/fixed_levels.h"
@@ -20,9 +21,9 @@ namespace {
 struct TBuiltGame : TWorldGame {
     explicit TBuiltGame(unsigned seed = 2024) : TWorldGame(SeededRandom(seed))
     {
-        BuildFixedLevels(**this);
+        BuildFixedLevels((*this)->world, (*this)->RandomSource());
     }
-    TLevel& Level(int index) { return game->dungeon.Levels[static_cast<std::size_t>(index)]; }
+    TLevel& Level(int index) { return game->world.dungeon.Levels[static_cast<std::size_t>(index)]; }
 };
 
 const TMonster* FindNamed(const TLevel& level, const std::string& name)
@@ -81,13 +82,13 @@ TEST(FixedLevels, FlagsStairsAndWhichBuildersEmptyTheirLevelsFirst)
     TWorldGame g(SeededRandom(5));
     // Something left on every fixed level shows which builders empty their arrays first.
     for (int level : {0, 3, 7, 12, 17, 21, 24})
-        AddItemAt(g->dungeon.Levels[static_cast<std::size_t>(level)], 40, 0,
+        AddItemAt(g->world.dungeon.Levels[static_cast<std::size_t>(level)], 40, 0,
                   MakeItem("", isPotion, moNone, 0, 0, 0, 0, 0, 1, 0));
     // A stair opened in an earlier game does not stay open.
-    OpenWizardStairs(g->dungeon);
-    g->dungeon.Levels[0].UpStairX = 9;
-    g->dungeon.CurrentLevel = 0;
-    BuildFixedLevels(*g);
+    OpenWizardStairs(g->world.dungeon);
+    g->world.dungeon.Levels[0].UpStairX = 9;
+    g->world.dungeon.CurrentLevel = 0;
+    BuildFixedLevels(g->world, g->RandomSource());
 
     struct TRow {
         int level;
@@ -100,11 +101,11 @@ TEST(FixedLevels, FlagsStairsAndWhichBuildersEmptyTheirLevelsFirst)
         {17, 1, 1, 3, 20, 76, 20, true}, {21, 0, 0, 75, 19, 63, 13, false},
         {24, 1, 1, 4, 5, 0, 0, true},
     };
-    EXPECT_EQ(g->dungeon.BuildMark, 9);
-    EXPECT_EQ(g->dungeon.CurrentLevel, 0);
+    EXPECT_EQ(g->world.dungeon.BuildMark, 9);
+    EXPECT_EQ(g->world.dungeon.CurrentLevel, 0);
     for (const TRow& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level));
-        const TLevel& level = g->dungeon.Levels[static_cast<std::size_t>(r.level)];
+        const TLevel& level = g->world.dungeon.Levels[static_cast<std::size_t>(r.level)];
         EXPECT_EQ(level.NoSpawn, r.noSpawn);
         EXPECT_EQ(level.Built, 1);
         EXPECT_EQ(level.FixedMap, r.fixedMap);
@@ -512,7 +513,7 @@ TEST(FixedLevels, CrowdsHaveTheirSizesAndArePlacedOutOfSight)
                 EXPECT_EQ(m.movementMode, mmRandom);
                 EXPECT_EQ(m.attitude, atFriendly);
                 // The placement test from the character's cell (78, 21) in the village.
-                EXPECT_TRUE(CanPlaceCreature(*g, level, m.column, m.row))
+                EXPECT_TRUE(CanPlaceCreature(g->world, level, m.column, m.row))
                     << m.column << "," << m.row;
                 EXPECT_NE(m.column, 78);
                 EXPECT_NE(m.row, 21);
@@ -559,15 +560,15 @@ TEST(FixedLevels, WizardStairsOpenOnlyWhenTheElderSaysSo)
     EXPECT_EQ(wizard.Tile(2, 20).Glyph, '>');
     EXPECT_EQ(wizard.DownStairX, 0);
     EXPECT_EQ(wizard.DownStairY, 0);
-    OpenWizardStairs(g->dungeon);
-    OpenWizardStairs(g->dungeon);
+    OpenWizardStairs(g->world.dungeon);
+    OpenWizardStairs(g->world.dungeon);
     EXPECT_EQ(wizard.DownStairX, 2);
     EXPECT_EQ(wizard.DownStairY, 20);
     EXPECT_EQ(wizard.UpStairX, 74);
     EXPECT_EQ(wizard.UpStairY, 9);
     // A new game shuts it again.
-    g->dungeon.Reset();
-    BuildFixedLevels(*g);
+    g->world.dungeon.Reset();
+    BuildFixedLevels(g->world, g->RandomSource());
     EXPECT_EQ(wizard.DownStairX, 0);
     EXPECT_EQ(wizard.DownStairY, 0);
 }

@@ -51,7 +51,7 @@ TEST(QualityTier, BandsGiveTiersWithTheTableProbabilities)
         TWorldGame g(SeededRandom(1000 + band));
         std::array<int, QualityTierCount> counts{};
         for (int i = 0; i < Draws; ++i) {
-            int tier = QualityTier(*g, band);
+            int tier = QualityTier(g->RandomSource(), band);
             ASSERT_GE(tier, 0);
             ASSERT_LT(tier, QualityTierCount);
             ++counts[tier];
@@ -86,7 +86,7 @@ TEST(QualityTier, IntervalEdgesAndBandsOutsideTheTable)
         script->values.assign(c.draws.begin(), c.draws.end());
         TScriptedRandom* s = script.get();
         TWorldGame g(std::move(script));
-        EXPECT_EQ(QualityTier(*g, c.band), c.tier);
+        EXPECT_EQ(QualityTier(g->RandomSource(), c.band), c.tier);
         EXPECT_EQ(s->draws, static_cast<int>(c.draws.size()));
     }
 }
@@ -107,7 +107,7 @@ TItem ScriptedItem(std::vector<int> draws, int sort, int band, bool unpaid, int*
     script->values.assign(draws.begin(), draws.end());
     TScriptedRandom* s = script.get();
     TWorldGame g(std::move(script));
-    TItem item = MakeRandomItem(*g, sort, band, unpaid);
+    TItem item = MakeRandomItem(g->RandomSource(), sort, band, unpaid);
     if (left)
         *left = static_cast<int>(s->values.size());
     else
@@ -206,7 +206,7 @@ TEST(MakeRandomItem, NoRandomItemIsEtherniumOrAClubAndCountsStayInRange)
     for (int i = 0; i < 20000; ++i) {
         int sort = i % 5;
         int band = (i / 5) % QualityBandCount;
-        TItem item = MakeRandomItem(*g, sort, band, false);
+        TItem item = MakeRandomItem(g->RandomSource(), sort, band, false);
         ASSERT_EQ(item.present, 1);
         ASSERT_EQ(item.equipped, 0);
         ASSERT_EQ(item.sort, sort);
@@ -241,9 +241,9 @@ TEST(MakeRandomItem, NoRandomItemIsEtherniumOrAClubAndCountsStayInRange)
 TEST(AddRandomItem, FillsThePileOfTheCellAndLosesTheItemWhenItIsFull)
 {
     TWorldGame g(SeededRandom(3));
-    TLevel& level = g->dungeon.Levels[5];
+    TLevel& level = g->world.dungeon.Levels[5];
     for (int i = 0; i < 11; ++i)
-        AddRandomItem(*g, level, 10, 10, isPotion, 2, true);
+        AddRandomItem(g->RandomSource(), level, 10, 10, isPotion, 2, true);
     ASSERT_EQ(level.PileCount(), 1);
     for (const TItem& item : level.Piles[0].slots) {
         EXPECT_EQ(item.present, 1);

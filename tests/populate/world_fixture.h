@@ -21,10 +21,10 @@ struct TWorldGame {
     {
         // A human fighter with intelligence 10 at the starting cell: sight radius 4 on an
         // ordinary level, 5 where the current level has a fixed map.
-        game->pc.race = rcHuman;
-        game->pc.pcClass = clFighter;
-        game->pc.SetQuality(qlIntelligence, 10);
-        game->pc.SetPosition(78, 21);
+        game->world.pc.race = rcHuman;
+        game->world.pc.pcClass = clFighter;
+        game->world.pc.SetQuality(qlIntelligence, 10);
+        game->world.pc.SetPosition(78, 21);
     }
     TGame& operator*() { return *game; }
     TGame* operator->() { return game.get(); }

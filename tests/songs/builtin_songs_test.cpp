@@ -13,7 +13,7 @@
 #include "music/lha_archive.h"
 #include "music/song_compiler.h"
 #include "music/song_store.h"
-#include "music/soundtrack.h"
+#include "game/soundtrack.h"
 #include "music/wave_out.h"
 #include "music/ym_decruncher.h"
 #include "music/ym_engine.h"

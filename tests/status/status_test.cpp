@@ -121,12 +121,12 @@ TEST(DrawStatus, PlayingScreenShowsBothRowsInColour7)
     TScriptedFrontend frontend;
     TGame game{frontend, SeededRandom()};
     game.ResetToTitle();
-    game.pc = Aragorn();
-    game.dungeon.CurrentLevel = 17;
+    game.world.pc = Aragorn();
+    game.world.dungeon.CurrentLevel = 17;
     game.mode = gmPlaying;
     game.Paint();
-    EXPECT_EQ(game.screen.RowText(23), StatusLine1(game.pc, 17));
-    EXPECT_EQ(game.screen.RowText(24), StatusLine2(game.pc));
+    EXPECT_EQ(game.screen.RowText(23), StatusLine1(game.world.pc, 17));
+    EXPECT_EQ(game.screen.RowText(24), StatusLine2(game.world.pc));
     EXPECT_EQ(game.screen.RowText(23).substr(67), "+6,1d2+4 D:17");
     for (int column = 0; column < ScreenColumns; ++column) {
         EXPECT_EQ(game.screen.At(column, 23).colour, 7);
@@ -138,14 +138,14 @@ TEST(DrawStatus, ResetToTitleClearsTheCharacter)
 {
     TScriptedFrontend frontend;
     TGame game{frontend, SeededRandom()};
-    game.pc = Aragorn();
-    game.pc.baseActionDelay = 500;
-    game.pc.colour = 14;
+    game.world.pc = Aragorn();
+    game.world.pc.baseActionDelay = 500;
+    game.world.pc.colour = 14;
     game.ResetToTitle();
-    EXPECT_EQ(game.pc.Name(), "");
-    EXPECT_EQ(game.pc.HitPoints(), 0);
-    EXPECT_EQ(game.pc.baseActionDelay, 1000);
-    EXPECT_EQ(game.pc.colour, 14);
+    EXPECT_EQ(game.world.pc.Name(), "");
+    EXPECT_EQ(game.world.pc.HitPoints(), 0);
+    EXPECT_EQ(game.world.pc.baseActionDelay, 1000);
+    EXPECT_EQ(game.world.pc.colour, 14);
     EXPECT_EQ(game.mode, gmTitle);
 }
 

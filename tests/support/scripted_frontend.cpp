@@ -1,6 +1,8 @@
 // The scripted frontend's answers and the checks on what the game asks of it.
 #include "scripted_frontend.h"
 
+#include "creatures/character_creation.h"
+
 #include <gtest/gtest.h>
 
 int TScriptedFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
@@ -23,9 +25,9 @@ void TScriptedFrontend::MessageBufferRemoveOldest()
         messageBuffer.erase(messageBuffer.begin());
 }
 
-bool TScriptedFrontend::RunGenerateWindow(std::string& name)
+bool TScriptedFrontend::RunGenerateWindow(TGenerateModel& model)
 {
     if (generateOk)
-        name = generateName;
+        model.name = generateName;
     return generateOk;
 }

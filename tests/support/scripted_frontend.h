@@ -42,8 +42,8 @@ public:
     void MessageBufferClear() override { messageBuffer.clear(); }
     void ShowMessageBuffer(bool visible) override { messageBufferVisible = visible; }
     void SetProgress(int percent) override { progress.push_back(percent); }
-    bool RunGenerateWindow(std::string& name) override;
-    bool RunSettingsWindow() override
+    bool RunGenerateWindow(TGenerateModel& model) override;
+    bool RunSettingsWindow(TOptionsModel&) override
     {
         ++settingsWindowRuns;
         return false;

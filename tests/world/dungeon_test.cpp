@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/level_piles.h"
 #include "base/byte_io.h"
 #include "game/game.h"
 #include "scripted_frontend.h"
@@ -220,16 +221,16 @@ TEST(Dungeon, GameResetEmptiesTheDungeon)
 {
     TScriptedFrontend frontend;
     auto game = std::make_unique<TGame>(frontend, SeededRandom());
-    game->dungeon.CurrentLevel = 5;
-    game->dungeon.BuildMark = 9;
-    Furnish(game->dungeon.Levels[5], 5);
+    game->world.dungeon.CurrentLevel = 5;
+    game->world.dungeon.BuildMark = 9;
+    Furnish(game->world.dungeon.Levels[5], 5);
     game->ResetToTitle();
-    EXPECT_EQ(game->dungeon.CurrentLevel, 0);
-    EXPECT_EQ(game->dungeon.BuildMark, 0);
-    EXPECT_EQ(game->dungeon.Levels[5].MonsterCount(), 0);
-    EXPECT_EQ(game->dungeon.Levels[5].PileCount(), 0);
-    EXPECT_EQ(game->dungeon.Levels[5].Built, 0);
-    EXPECT_EQ(game->dungeon.Levels[5].Tile(40, 10), TTile{});
+    EXPECT_EQ(game->world.dungeon.CurrentLevel, 0);
+    EXPECT_EQ(game->world.dungeon.BuildMark, 0);
+    EXPECT_EQ(game->world.dungeon.Levels[5].MonsterCount(), 0);
+    EXPECT_EQ(game->world.dungeon.Levels[5].PileCount(), 0);
+    EXPECT_EQ(game->world.dungeon.Levels[5].Built, 0);
+    EXPECT_EQ(game->world.dungeon.Levels[5].Tile(40, 10), TTile{});
 }
 
 TEST(PlaceName, NamesTheFixedPlacesAndNumbersTheRest)

@@ -13,7 +13,6 @@
 #include "base/byte_io.h"
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
-#include "game/game.h"
 
 namespace {
 
@@ -50,7 +49,8 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* (*word)(int),
 
 } // namespace
 
-TGenerateWindow::TGenerateWindow(TGame& game, QWidget* parent) : QDialog(parent), m_game(game)
+TGenerateWindow::TGenerateWindow(TGenerateModel& model, QWidget* parent)
+    : QDialog(parent), m_model(model)
 {
     setObjectName("Form3");
     setWindowTitle("Generate");
@@ -123,8 +123,8 @@ QString TGenerateWindow::Name() const
 
 void TGenerateWindow::Roll()
 {
-    TGenerateView view = GenerateRoll(m_game, m_race->currentIndex(), m_class->currentIndex(),
-                                      m_sex->currentIndex());
+    TGenerateView view =
+        m_model.Roll(m_race->currentIndex(), m_class->currentIndex(), m_sex->currentIndex());
     m_name->setText(LabelText(view.name));
     m_attributes->setText(LabelText(view.attributes));
     m_points->setText(LabelText(view.points));

@@ -1,6 +1,6 @@
 // The Generate window: the player picks race, class and sex, sees the rolled attributes,
 // points, skills and starting items, rolls again as often as wanted, edits the proposed name
-// and starts the game with OK. Every roll is the core's (GenerateRoll); the window only shows
+// and starts the game with OK. Every roll is the core model's (TGenerateModel); the window only shows
 // the texts it returns. The main window reads the name field after OK.
 #pragma once
 
@@ -10,12 +10,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TGame;
+class TGenerateModel;
 
 class TGenerateWindow : public QDialog {
     Q_OBJECT
 public:
-    TGenerateWindow(TGame& game, QWidget* parent = nullptr);
+    TGenerateWindow(TGenerateModel& model, QWidget* parent = nullptr);
 
     // The name field as it stands (at most 20 characters can be typed).
     QString Name() const;
@@ -28,7 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TGame& m_game;
+    TGenerateModel& m_model;
     QLineEdit* m_name = nullptr;
     QComboBox* m_race = nullptr;
     QComboBox* m_class = nullptr;

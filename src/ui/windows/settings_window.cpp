@@ -9,9 +9,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "game/game.h"
 #include "game/options.h"
-#include "music/soundtrack.h"
+#include "game/soundtrack.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 
 } // namespace
 
-TSettingsWindow::TSettingsWindow(TGame& game, QWidget* parent) : QDialog(parent), m_game(game)
+TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
+    : QDialog(parent), m_model(model)
 {
     setObjectName("Form2");
     setWindowTitle("Settings");
@@ -90,7 +90,7 @@ TSettingsWindow::TSettingsWindow(TGame& game, QWidget* parent) : QDialog(parent)
         item->setGeometry(10 + 56 * (i % 2), 18 + 20 * (i / 2), 54, 18);
         m_formats->addButton(item, i);
     }
-    if (QAbstractButton* current = m_formats->button(m_game.screenshotFormat))
+    if (QAbstractButton* current = m_formats->button(m_model.ScreenshotFormat()))
         current->setChecked(true);
 
     // Notebook keys: the layout and the digits that move each way.
@@ -111,8 +111,8 @@ TSettingsWindow::TSettingsWindow(TGame& game, QWidget* parent) : QDialog(parent)
         digit->setGeometry(36 + 16 * (i % 3), 54 + 13 * (i / 3), 14, 13);
         m_keypad[i] = digit;
     }
-    (m_game.notebookKeys != 0 ? m_interfaceKeys : m_standardKeys)->setChecked(true);
-    showKeypad(m_game.notebookKeys != 0);
+    (m_model.InterfaceII() ? m_interfaceKeys : m_standardKeys)->setChecked(true);
+    showKeypad(m_model.InterfaceII());
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("Button1");
@@ -134,8 +134,8 @@ TSettingsWindow::TSettingsWindow(TGame& game, QWidget* parent) : QDialog(parent)
 void TSettingsWindow::showEvent(QShowEvent* event)
 {
     // Activation: the bars show the game's gamma and the volume heard now.
-    m_gammaBar->setValue(GammaBarPosition(m_game));
-    m_volumeBar->setValue(VolumeBarPosition(m_game));
+    m_gammaBar->setValue(m_model.GammaBarPosition());
+    m_volumeBar->setValue(m_model.VolumeBarPosition());
     QDialog::showEvent(event);
 }
 
@@ -146,11 +146,11 @@ void TSettingsWindow::showKeypad(bool interfaceII)
         m_keypad[i]->setText(QString::fromStdString(labels[i]));
 }
 
-void TSettingsWindow::onVolumeMoved(int position) { OptionsVolumeMoved(m_game, position); }
+void TSettingsWindow::onVolumeMoved(int position) { m_model.VolumeMoved(position); }
 
 void TSettingsWindow::onMusicTest()
 {
-    OptionsMusicTest(m_game, m_volumeBar->value(), m_soundtrackList->currentIndex());
+    m_model.MusicTest(m_volumeBar->value(), m_soundtrackList->currentIndex());
 }
 
 void TSettingsWindow::onOk()
@@ -160,12 +160,12 @@ void TSettingsWindow::onOk()
     choice.volumeBar = m_volumeBar->value();
     choice.screenshotFormat = std::max(0, m_formats->checkedId());
     choice.interfaceII = m_interfaceKeys->isChecked();
-    ApplyOptions(m_game, choice);
+    m_model.Apply(choice);
     accept();
 }
 
 void TSettingsWindow::reject()
 {
-    CancelOptions(m_game);
+    m_model.Cancel();
     QDialog::reject();
 }

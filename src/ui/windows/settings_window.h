@@ -18,12 +18,12 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
-class TGame;
+class TOptionsModel;
 
 class TSettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    TSettingsWindow(TGame& game, QWidget* parent = nullptr);
+    TSettingsWindow(TOptionsModel& model, QWidget* parent = nullptr);
 
     // Cancel, Escape and the close box all end here: the volume heard before comes back.
     void reject() override;
@@ -37,7 +37,7 @@ private:
     void onOk();
     void showKeypad(bool interfaceII);
 
-    TGame& m_game;
+    TOptionsModel& m_model;
     QSlider* m_gammaBar = nullptr;
     QSlider* m_volumeBar = nullptr;
     QComboBox* m_soundtrackList = nullptr;

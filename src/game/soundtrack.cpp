@@ -1,5 +1,5 @@
 // The soundtrack table and the music operations of the game.
-#include "music/soundtrack.h"
+#include "game/soundtrack.h"
 
 #include <string>
 
@@ -88,5 +88,5 @@ std::string_view LevelSongName(int level)
 
 void PlayLevelMusic(TGame& game)
 {
-    PlayMusic(game, LevelSongName(game.dungeon.CurrentLevel), true);
+    PlayMusic(game, LevelSongName(game.world.dungeon.CurrentLevel), true);
 }

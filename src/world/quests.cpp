@@ -1,5 +1,5 @@
 // Quest titles of a new game.
-#include "talk/quest.h"
+#include "world/quests.h"
 
 TQuests InitialQuests()
 {
