@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "music/wave_out.h"
-#include "music/ym_engine.h"
-#include "music/ym_writer.h"
+#include "music/engine/wave_out.h"
+#include "music/engine/ym_engine.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 

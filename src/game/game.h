@@ -15,7 +15,7 @@
 #include "creatures/pc.h"
 #include "game/frontend.h"
 #include "game/menu.h"
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "persist/hi_table.h"
 #include "talk/quest.h"
 #include "world/dungeon.h"

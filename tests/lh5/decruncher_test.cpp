@@ -9,9 +9,9 @@
 #include <string>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/ym_decruncher.h"
 #include "music/song_store.h"
-#include "music/ym_decruncher.h"
 #include "song_like.h"
 
 namespace {
@@ -168,6 +168,13 @@ TEST(YmDecruncher, StreamThatEndsEarlyReadsZeroBits)
     EXPECT_FALSE(ok);
 }
 
+// What the game does with a song name: the store's archive, or none, handed to the load.
+bool LoadStored(CYmDecruncher& d, const std::string& fileName)
+{
+    const std::vector<std::uint8_t>* archive = TSongStore::Instance().Find(fileName);
+    return archive ? d.LoadFromMemory(archive->data(), archive->size()) : d.LoadFromMemory(nullptr, 0);
+}
+
 TEST(YmDecruncher, LoadsFromTheSongStoreAndReplacesTheBlock)
 {
     const auto first = SongLikeDump(300, 1);
@@ -177,17 +184,17 @@ TEST(YmDecruncher, LoadsFromTheSongStoreAndReplacesTheBlock)
 
     CYmDecruncher d;
     EXPECT_EQ(d.OutputBlock(), nullptr);
-    ASSERT_TRUE(d.LoadFromResource("FIRST.YM"));
+    ASSERT_TRUE(LoadStored(d, "FIRST.YM"));
     EXPECT_EQ(Unpacked(d), first);
-    ASSERT_TRUE(d.LoadFromResource("SECOND.YM"));
+    ASSERT_TRUE(LoadStored(d, "SECOND.YM"));
     EXPECT_EQ(Unpacked(d), second);
 
-    EXPECT_FALSE(d.LoadFromResource("MISSING.YM"));
+    EXPECT_FALSE(LoadStored(d, "MISSING.YM"));
     EXPECT_TRUE(d.DepackError());
     EXPECT_EQ(d.OutputBlock(), nullptr);
     EXPECT_EQ(d.UnpackedSize(), 0u);
 
-    ASSERT_TRUE(d.LoadFromResource("FIRST.YM"));
+    ASSERT_TRUE(LoadStored(d, "FIRST.YM"));
     d.Clear();
     EXPECT_EQ(d.OutputBlock(), nullptr);
     TSongStore::Instance().Clear();

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
-#include "music/ym_decruncher.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/ym_decruncher.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "music/song_compiler.h"
-#include "music/ym_song.h"
-#include "music/ym_writer.h"
+#include "music/compiler/song_compiler.h"
+#include "music/ym/ym_song.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "music/song_compiler.h"
+#include "music/compiler/song_compiler.h"
 #include "music/song_store.h"
-#include "music/ym_writer.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 

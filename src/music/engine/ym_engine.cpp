@@ -7,7 +7,7 @@
 // the playing flag first (so returning buffers are parked instead of refilled), resets the
 // device, waits for both user words and closes the device. A buffer that was never written
 // counts as idle, so Stop never waits for it.
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 
 #include <chrono>
 #include <cmath>
@@ -77,12 +77,12 @@ void CYmEngine::ForgetSong()
     m_loaded = false;
 }
 
-bool CYmEngine::LoadSong(const std::string& fileName)
+bool CYmEngine::LoadSong(const std::string& fileName, const std::uint8_t* archive, std::size_t size)
 {
     Stop();
     std::lock_guard lock(m_mutex);
     ForgetSong();
-    if (!m_decruncher.LoadFromResource(fileName))
+    if (!m_decruncher.LoadFromMemory(archive, size))
         return false;
     m_data = m_decruncher.OutputBlock();
     m_dataSize = m_decruncher.UnpackedSize();

@@ -7,21 +7,15 @@
 // (C before B before A) decides, and the compiler warns.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "music/song_notation.h"
+#include "music/compiler/song_notation.h"
+#include "music/ym/ym_writer.h"
 
-using TYmRegisters = std::array<std::uint8_t, 16>;
-
-struct TCompiledSong {
-    int format = 6;              // 5 or 6
-    std::uint32_t clock = 0;     // Hz, written into the header; periods are computed from it
-    std::string title, author, comment;
-    std::vector<TYmRegisters> frames;
-    std::uint32_t loopFrame = 0;
+// The header fields and frames of the YM file, plus what the compiler had to say. The clock
+// is written into the header; periods are computed from it.
+struct TCompiledSong : TYmFileContents {
     std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
 };
 

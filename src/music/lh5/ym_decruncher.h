@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 class CYmDecruncher {
 public:
@@ -27,10 +26,9 @@ public:
     CYmDecruncher(const CYmDecruncher&) = delete;
     CYmDecruncher& operator=(const CYmDecruncher&) = delete;
 
-    // Looks the archive up in the song store by file name ("VILLAGE.YM") and unpacks it.
-    bool LoadFromResource(const std::string& fileName);
-    // Unpacks a level-0 member (header + compressed data) from memory. Any failure frees the
-    // previous block and leaves none.
+    // Unpacks a level-0 member (header + compressed data) from memory; the caller finds the
+    // archive (the game takes it from its song store). A null archive is a missing song. Any
+    // failure frees the previous block and leaves none.
     bool LoadFromMemory(const std::uint8_t* archive, std::size_t size);
     const std::uint8_t* OutputBlock() const { return outputBlock.get(); } // nullptr when no block
     std::uint32_t UnpackedSize() const { return unpackedSize; }

@@ -3,14 +3,11 @@
 // The decoder keeps every table as a fixed array in the object and allocates nothing per
 // symbol. The hot loop (DepackChunk) works on a local copy of the bit reader so the compiler
 // can keep it in registers while bytes are stored into the window.
-#include "music/ym_decruncher.h"
+#include "music/lh5/ym_decruncher.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
-
-#include "music/song_store.h"
 
 namespace {
 
@@ -39,17 +36,6 @@ void CYmDecruncher::Clear()
 {
     outputBlock.reset();
     unpackedSize = 0;
-}
-
-bool CYmDecruncher::LoadFromResource(const std::string& fileName)
-{
-    const std::vector<std::uint8_t>* archive = TSongStore::Instance().Find(fileName);
-    if (archive == nullptr) {
-        Clear();
-        depackError = true;
-        return false;
-    }
-    return LoadFromMemory(archive->data(), archive->size());
 }
 
 bool CYmDecruncher::LoadFromMemory(const std::uint8_t* archive, std::size_t size)

@@ -1,14 +1,14 @@
 // Compiling a song: each pattern's channels are turned into per-frame voice states (level,
 // tone period, mixer, noise and envelope wishes), then the three voices of every frame are
 // merged into the chip's sixteen registers.
-#include "music/song_compiler.h"
+#include "music/compiler/song_compiler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "music/song_music_reader.h"
+#include "music/compiler/song_music_reader.h"
 
 std::uint32_t SongClock(int format)
 {
