@@ -4,6 +4,7 @@
 // store lookup and the header checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -231,8 +232,6 @@ TEST(YmDecruncher, RefusesHeadersThatDoNotFitTheResource)
         {"shorter than the header fields", std::vector<std::uint8_t>(good.begin(), good.begin() + 21)},
         {"header size past the resource", withHeaderSize(250)},
         {"header size inside the header fields", withHeaderSize(10)},
-        {"packed size past the resource", withPacked(static_cast<std::uint32_t>(packedSize + 2))},
-        {"packed size of 4 GiB", withPacked(0xFFFFFFFFu)},
         {"unpacked size over 16 MiB", withSize(CYmDecruncher::MaxSongSize + 1)},
         {"unpacked size of 4 GiB", withSize(0xFFFFFFFFu)},
     };
@@ -249,6 +248,41 @@ TEST(YmDecruncher, RefusesHeadersThatDoNotFitTheResource)
     bare.pop_back();
     EXPECT_TRUE(d.LoadFromMemory(bare.data(), bare.size()));
     EXPECT_TRUE(d.LoadFromMemory(withPacked(static_cast<std::uint32_t>(packedSize + 1)).data(), good.size()));
+}
+
+TEST(YmDecruncher, PackedDataEndingEarlyDecodesWhatIsThereThenZeroBits)
+{
+    const auto song = SongLikeDump(300, 7);
+    const auto good = Lh5PackArchive(song.data(), song.size(), "CUT.YM");
+    const std::size_t dataEnd = good.size() - 1;  // before the end-of-archive byte
+    auto withPacked = [&](std::uint32_t packed) {
+        auto a = good;
+        for (int i = 0; i < 4; ++i)
+            a[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+        return a;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<std::uint8_t> archive;
+        std::size_t sameBytes;  // how much of the song must come out as it was
+    };
+    const TCase cases[] = {
+        {"cut by three bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + dataEnd - 3),
+         song.size() * 9 / 10},
+        {"packed size past the resource", withPacked(static_cast<std::uint32_t>(dataEnd + 100)),
+         song.size()},
+        {"packed size of 4 GiB", withPacked(0xFFFFFFFFu), song.size()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYmDecruncher d;
+        ASSERT_TRUE(d.LoadFromMemory(c.archive.data(), c.archive.size()));
+        EXPECT_FALSE(d.DepackError());
+        ASSERT_EQ(d.UnpackedSize(), song.size()) << "the header's size, not what the bytes gave";
+        const std::vector<std::uint8_t> out = Unpacked(d);
+        EXPECT_TRUE(std::equal(song.begin(), song.begin() + static_cast<std::ptrdiff_t>(c.sameBytes),
+                               out.begin()));
+    }
 }
 
 } // namespace

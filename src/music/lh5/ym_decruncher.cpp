@@ -50,18 +50,21 @@ bool CYmDecruncher::LoadFromMemory(const std::uint8_t* archive, std::size_t size
     const std::size_t dataStart = std::size_t{archive[0]} + 2;
     const std::uint32_t packedSize = Le32(archive + 7);
     const std::uint32_t size32 = Le32(archive + 11);
-    if (dataStart < HeaderFieldsSize || dataStart > size || packedSize > size - dataStart)
+    if (dataStart < HeaderFieldsSize || dataStart > size)
         return false;
     if (size32 > MaxSongSize)
         return false;
+    // Packed data that ends before the header says is not noticed as such: the bytes that are
+    // there are decoded, and the reader supplies zero bits after them.
+    const std::size_t available = std::min<std::size_t>(packedSize, size - dataStart);
 
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::max(size32, 1u)]);
     if (!block)
         return false;
     resource = archive;
     readPos = dataStart;
-    readEnd = dataStart + packedSize;
-    packedLeft = packedSize;
+    readEnd = dataStart + available;
+    packedLeft = available;
     streamSize = size32;
     stopAtDataEnd = false;
 

@@ -5,7 +5,7 @@
 //
 // Output is produced in chunks of 8192 bytes through a work buffer that doubles as the sliding
 // window, so a match may carry over from one chunk into the next. A stream that runs out of
-// bits reads zeros. Corrupt code tables (lengths that do not fill the code space exactly,
+// bits reads zeros, also when the archive ends before the packed size its header gives. Corrupt code tables (lengths that do not fill the code space exactly,
 // counts larger than their table, zero runs past the alphabet, lengths above 16) fail the
 // load and leave no block; nothing is ever written outside the fixed tables.
 #pragma once
