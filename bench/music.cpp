@@ -18,7 +18,7 @@ namespace {
 // noise at a fixed level, and the tone periods move every frame.
 std::vector<std::uint8_t> BusySong(int frames, std::uint8_t envelopePeriod)
 {
-    TCompiledSong song;
+    TYmFileContents song;
     song.format = 6;
     song.clock = 2000000;
     song.title = "Busy";

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t SongClock = 2000000;
-
 // A level-0 LHA member header starts with its size, a checksum and a method id "-lh?-".
 bool IsLhaArchive(const std::uint8_t* bytes, std::size_t size)
 {
@@ -135,7 +133,7 @@ void CYmEngine::ParseSong()
         break;
     }
     // Whatever the header says, songs play at 2 MHz and 50 frames a second.
-    SetClock(SongClock);
+    SetClock(YmPlaybackClock);
     m_chip.BuildVolumeTables(Panning, m_volume);
     // A loop frame outside the song (or none, as in "YM2!") loops to the start.
     if (m_song.loopFrame < 0 || m_song.loopFrame >= m_layout.frameCount)
