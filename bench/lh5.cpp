@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "../tests/lh5/song_like.h"
-#include "music/lh5_packer.h"
-#include "music/lha_archive.h"
-#include "music/ym_decruncher.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/lha_archive.h"
+#include "music/lh5/ym_decruncher.h"
 
 namespace {
 

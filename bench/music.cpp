@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "music/wave_out.h"
-#include "music/ym_engine.h"
-#include "music/ym_writer.h"
+#include "music/engine/wave_out.h"
+#include "music/engine/ym_engine.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 // noise at a fixed level, and the tone periods move every frame.
 std::vector<std::uint8_t> BusySong(int frames, std::uint8_t envelopePeriod)
 {
-    TCompiledSong song;
+    TYmFileContents song;
     song.format = 6;
     song.clock = 2000000;
     song.title = "Busy";

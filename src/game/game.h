@@ -17,7 +17,7 @@
 #include "game/frontend.h"
 #include "game/menu.h"
 #include "game/modes.h"
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "persist/file_store.h"
 #include "persist/hi_table.h"
 #include "world/world.h"

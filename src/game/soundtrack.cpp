@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
+#include "music/song_store.h"
 
 const std::array<TSoundtrackRow, SoundtrackSize> Soundtrack = {{
     {"New Hero", "INTRO.YM"},
@@ -63,7 +64,7 @@ void PlayMusic(TGame& game, std::string_view fileName, bool loop)
             engine.Stop();
         }
         if (!loaded)
-            engine.LoadSong(name);
+            LoadStoredSong(engine, name);
         engine.SetLoop(loop);
         if (game.musicOn) {
             FadeMusicIn(engine, game.volume);

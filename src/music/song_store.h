@@ -1,5 +1,6 @@
 // The song store: song file names ("VILLAGE.YM") mapped to the LHA archive bytes that hold
 // them. The program registers its built-in soundtrack at start-up; tests register their own.
+// The music engine never looks here itself: the game finds a song's archive and hands it over.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class CYmEngine;
 
 class TSongStore {
 public:
@@ -24,3 +27,7 @@ private:
 
 // Fills the store with the songs compiled into the program (defined by the songs library).
 void RegisterBuiltinSongs();
+
+// Loads the stored song of that name into the engine (CYmEngine::LoadSong); false when the
+// store has no such song or its archive cannot be unpacked.
+bool LoadStoredSong(CYmEngine& engine, const std::string& fileName);

@@ -116,7 +116,9 @@ void RecordHighScore(THiTable& view, TNotices& notices, const std::string& first
     case TReadStatus::rsOk:
         break;
     }
-    if (bytes.size() % HighScoreRecordSize != 0) {
+    // Only the first eight records are read, so only a cut among them makes the file unreadable.
+    const std::size_t readBytes = static_cast<std::size_t>(HighScoresRead) * HighScoreRecordSize;
+    if (bytes.size() < readBytes && bytes.size() % HighScoreRecordSize != 0) {
         FillView(view, entries, 0, ".");
         notices.ReportError(std::string(HighScoreFileName) + ": " + std::strerror(EIO) +
                                   " (its size is not a multiple of " +

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "music/wave_out.h"
+#include "music/engine/wave_out.h"
 
 class TSdlWaveOut : public TWaveOut {
 public:

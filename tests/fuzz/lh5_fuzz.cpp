@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
-#include "music/lh5_packer.h"
-#include "music/lha_archive.h"
-#include "music/ym_decruncher.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/lha_archive.h"
+#include "music/lh5/ym_decruncher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

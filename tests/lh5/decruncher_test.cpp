@@ -4,14 +4,15 @@
 // store lookup and the header checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/ym_decruncher.h"
 #include "music/song_store.h"
-#include "music/ym_decruncher.h"
 #include "song_like.h"
 
 namespace {
@@ -168,6 +169,13 @@ TEST(YmDecruncher, StreamThatEndsEarlyReadsZeroBits)
     EXPECT_FALSE(ok);
 }
 
+// What the game does with a song name: the store's archive, or none, handed to the load.
+bool LoadStored(CYmDecruncher& d, const std::string& fileName)
+{
+    const std::vector<std::uint8_t>* archive = TSongStore::Instance().Find(fileName);
+    return archive ? d.LoadFromMemory(archive->data(), archive->size()) : d.LoadFromMemory(nullptr, 0);
+}
+
 TEST(YmDecruncher, LoadsFromTheSongStoreAndReplacesTheBlock)
 {
     const auto first = SongLikeDump(300, 1);
@@ -177,17 +185,17 @@ TEST(YmDecruncher, LoadsFromTheSongStoreAndReplacesTheBlock)
 
     CYmDecruncher d;
     EXPECT_EQ(d.OutputBlock(), nullptr);
-    ASSERT_TRUE(d.LoadFromResource("FIRST.YM"));
+    ASSERT_TRUE(LoadStored(d, "FIRST.YM"));
     EXPECT_EQ(Unpacked(d), first);
-    ASSERT_TRUE(d.LoadFromResource("SECOND.YM"));
+    ASSERT_TRUE(LoadStored(d, "SECOND.YM"));
     EXPECT_EQ(Unpacked(d), second);
 
-    EXPECT_FALSE(d.LoadFromResource("MISSING.YM"));
+    EXPECT_FALSE(LoadStored(d, "MISSING.YM"));
     EXPECT_TRUE(d.DepackError());
     EXPECT_EQ(d.OutputBlock(), nullptr);
     EXPECT_EQ(d.UnpackedSize(), 0u);
 
-    ASSERT_TRUE(d.LoadFromResource("FIRST.YM"));
+    ASSERT_TRUE(LoadStored(d, "FIRST.YM"));
     d.Clear();
     EXPECT_EQ(d.OutputBlock(), nullptr);
     TSongStore::Instance().Clear();
@@ -224,8 +232,6 @@ TEST(YmDecruncher, RefusesHeadersThatDoNotFitTheResource)
         {"shorter than the header fields", std::vector<std::uint8_t>(good.begin(), good.begin() + 21)},
         {"header size past the resource", withHeaderSize(250)},
         {"header size inside the header fields", withHeaderSize(10)},
-        {"packed size past the resource", withPacked(static_cast<std::uint32_t>(packedSize + 2))},
-        {"packed size of 4 GiB", withPacked(0xFFFFFFFFu)},
         {"unpacked size over 16 MiB", withSize(CYmDecruncher::MaxSongSize + 1)},
         {"unpacked size of 4 GiB", withSize(0xFFFFFFFFu)},
     };
@@ -242,6 +248,41 @@ TEST(YmDecruncher, RefusesHeadersThatDoNotFitTheResource)
     bare.pop_back();
     EXPECT_TRUE(d.LoadFromMemory(bare.data(), bare.size()));
     EXPECT_TRUE(d.LoadFromMemory(withPacked(static_cast<std::uint32_t>(packedSize + 1)).data(), good.size()));
+}
+
+TEST(YmDecruncher, PackedDataEndingEarlyDecodesWhatIsThereThenZeroBits)
+{
+    const auto song = SongLikeDump(300, 7);
+    const auto good = Lh5PackArchive(song.data(), song.size(), "CUT.YM");
+    const std::size_t dataEnd = good.size() - 1;  // before the end-of-archive byte
+    auto withPacked = [&](std::uint32_t packed) {
+        auto a = good;
+        for (int i = 0; i < 4; ++i)
+            a[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+        return a;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<std::uint8_t> archive;
+        std::size_t sameBytes;  // how much of the song must come out as it was
+    };
+    const TCase cases[] = {
+        {"cut by three bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + dataEnd - 3),
+         song.size() * 9 / 10},
+        {"packed size past the resource", withPacked(static_cast<std::uint32_t>(dataEnd + 100)),
+         song.size()},
+        {"packed size of 4 GiB", withPacked(0xFFFFFFFFu), song.size()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYmDecruncher d;
+        ASSERT_TRUE(d.LoadFromMemory(c.archive.data(), c.archive.size()));
+        EXPECT_FALSE(d.DepackError());
+        ASSERT_EQ(d.UnpackedSize(), song.size()) << "the header's size, not what the bytes gave";
+        const std::vector<std::uint8_t> out = Unpacked(d);
+        EXPECT_TRUE(std::equal(song.begin(), song.begin() + static_cast<std::ptrdiff_t>(c.sameBytes),
+                               out.begin()));
+    }
 }
 
 } // namespace

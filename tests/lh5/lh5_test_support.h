@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "music/lha_archive.h"
+#include "music/lh5/lha_archive.h"
 
 // Writes bits most significant first, as LH5 streams are read.
 class TTestBitWriter {

@@ -3,11 +3,12 @@
 // undefined-behaviour sanitizers). Also cuts of a valid archive at each of its structures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
-#include "music/ym_decruncher.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/ym_decruncher.h"
 
 namespace {
 
@@ -98,26 +99,37 @@ TEST(YmDecruncherMalformed, EveryBrokenBlockHeaderIsRefused)
     }
 }
 
-TEST(YmDecruncherMalformed, ArchiveCutShortIsRefusedAtEveryStructure)
+TEST(YmDecruncherMalformed, ArchiveCutShortAtEveryStructure)
 {
-    // A small archive with a full block header: cut inside the member header, the block
-    // size, the three code tables and the coded data, and just before the end.
+    // A small archive with a full block header. A cut inside the member header is refused; a
+    // cut in the block size, the three code tables or the coded data reads zero bits from there
+    // on, which either breaks a code table (refused) or decodes to the header's size.
     const std::string text = "The lead plays the melody, the bass plays the melody lower.";
     const std::vector<std::uint8_t> data(text.begin(), text.end());
     const auto archive = Lh5PackArchive(data.data(), data.size(), "CUT.YM");
     const std::size_t dataStart = archive[0] + 2u;
     const std::size_t end = archive.size() - 1; // without the end-of-archive byte
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{10}, std::size_t{21},
-                            std::size_t{22}, dataStart - 1, dataStart, dataStart + 1,
-                            dataStart + 2, dataStart + 4, dataStart + 8, dataStart + 16,
-                            (dataStart + end) / 2, end - 1}) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
+                            std::size_t{22}, dataStart - 1}) {
+        SCOPED_TRACE("header cut at " + std::to_string(cut));
         CYmDecruncher d;
         EXPECT_FALSE(d.LoadFromMemory(archive.data(), cut));
         EXPECT_EQ(d.OutputBlock(), nullptr);
     }
+    for (std::size_t cut : {dataStart, dataStart + 1, dataStart + 2, dataStart + 4, dataStart + 8,
+                            dataStart + 16, (dataStart + end) / 2, end - 1}) {
+        SCOPED_TRACE("data cut at " + std::to_string(cut));
+        CYmDecruncher d;
+        if (d.LoadFromMemory(archive.data(), cut)) {
+            ASSERT_NE(d.OutputBlock(), nullptr);
+            EXPECT_EQ(d.UnpackedSize(), data.size());
+        } else {
+            EXPECT_EQ(d.OutputBlock(), nullptr);
+        }
+    }
     CYmDecruncher d;
-    EXPECT_TRUE(d.LoadFromMemory(archive.data(), end));
+    ASSERT_TRUE(d.LoadFromMemory(archive.data(), end));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), d.OutputBlock()));
 }
 
 } // namespace

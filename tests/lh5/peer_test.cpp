@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
+#include "music/compiler/lh5_packer.h"
 #include "song_like.h"
 
 namespace {

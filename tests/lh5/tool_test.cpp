@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lh5_test_support.h"
-#include "music/lh5_packer.h"
-#include "music/lha_archive.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/lha_archive.h"
 #include "song_like.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "music/ym_chip.h"
+#include "music/chip/ym_chip.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <map>
 #include <new>
 
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
+#include "music/song_store.h"
 #include "ym_builder.h"
 
 // Every allocation of this test program is counted, so a test can show that playing a song
@@ -298,7 +299,7 @@ TEST(Engine, DeviceFailuresNameTheirStep)
 TEST(Engine, SongsThatCannotBePlayedAreIgnoredQuietly)
 {
     TEngineRig rig;
-    EXPECT_FALSE(rig.engine.LoadSong("NO SUCH SONG.YM"));
+    EXPECT_FALSE(LoadStoredSong(rig.engine, "NO SUCH SONG.YM"));
     EXPECT_EQ(rig.engine.GetSongFileName(), "");
     rig.engine.Play();
     TYmFileSpec truncated;

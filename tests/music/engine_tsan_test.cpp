@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "ui/sdl_wave_out.h"
 #include "ym_builder.h"
 

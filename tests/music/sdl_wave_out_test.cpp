@@ -11,7 +11,7 @@
 #include <iterator>
 #include <thread>
 
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "ui/sdl_wave_out.h"
 #include "ym_builder.h"
 

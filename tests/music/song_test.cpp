@@ -1,7 +1,7 @@
 // Reading YM files: kinds, headers, loop frames, strings, digidrums and frame layouts.
 #include <gtest/gtest.h>
 
-#include "music/ym_song.h"
+#include "music/ym/ym_song.h"
 #include "ym_builder.h"
 
 namespace {

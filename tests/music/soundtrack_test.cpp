@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/options.h"
-#include "music/lh5_packer.h"
+#include "music/compiler/lh5_packer.h"
 #include "music/song_store.h"
 #include "game/soundtrack.h"
 #include "scripted_frontend.h"

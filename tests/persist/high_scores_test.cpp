@@ -188,6 +188,26 @@ TEST_F(HighScores, AtMostEightStoredRecordsAreReadAndLinesAreCut)
     EXPECT_EQ(game.hiTable.newIndex, 5);
 }
 
+TEST_F(HighScores, ATailPastTheEighthRecordIsIgnoredAndDropped)
+{
+    // Eight whole records and one stray byte: the byte lies beyond what is read.
+    std::vector<THighScoreRecord> eight;
+    for (int i = 0; i < 8; ++i)
+        eight.push_back({800 - 100 * i, "Old " + std::to_string(i), "line", 40000.0});
+    std::vector<std::uint8_t> bytes = TableBytes(eight);
+    bytes.push_back(7);
+    ASSERT_EQ(bytes.size(), 8u * 184u + 1u);
+    dir.Write("hiscore.dat", bytes);
+    Record("Hero", 650);
+    EXPECT_TRUE(frontend.errors.empty());
+    const std::vector<std::uint8_t> rewritten = dir.Read("hiscore.dat");
+    ASSERT_EQ(rewritten.size(), 7u * 184u);
+    const std::vector<THighScoreRecord> table = ReadTable(rewritten);
+    EXPECT_EQ(table[2].firstLine, "Hero");
+    EXPECT_EQ(table[6].firstLine, "Old 5");
+    EXPECT_EQ(game.hiTable.newIndex, 2);
+}
+
 TEST_F(HighScores, DamagedOrUnreadableFilesAreReportedAndLeftAlone)
 {
     // A size that is no multiple of 184.

@@ -10,15 +10,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "music/lha_archive.h"
-#include "music/song_compiler.h"
+#include "music/compiler/song_compiler.h"
+#include "music/engine/wave_out.h"
+#include "music/engine/ym_engine.h"
+#include "music/lh5/lha_archive.h"
+#include "music/lh5/ym_decruncher.h"
 #include "music/song_store.h"
 #include "game/soundtrack.h"
-#include "music/wave_out.h"
-#include "music/ym_decruncher.h"
-#include "music/ym_engine.h"
-#include "music/ym_song.h"
-#include "music/ym_writer.h"
+#include "music/ym/ym_song.h"
+#include "music/ym/ym_writer.h"
 
 // Test names show the song's file name rather than the row's bytes.
 void PrintTo(const TSoundtrackRow& row, std::ostream* out)
@@ -49,7 +49,7 @@ std::vector<std::int16_t> Render(const std::string& fileName, double seconds)
     CYmEngine engine;
     engine.SetDeviceFactory(BorrowWaveOut(device));
     std::vector<std::int16_t> samples;
-    if (!engine.LoadSong(fileName))
+    if (!LoadStoredSong(engine, fileName))
         return samples;
     engine.SetLoop(true);
     const std::size_t limit = 2 * static_cast<std::size_t>(seconds * SampleRate);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "music/song_compiler.h"
-#include "music/ym_song.h"
-#include "music/ym_writer.h"
+#include "music/compiler/song_compiler.h"
+#include "music/ym/ym_song.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 
@@ -88,15 +88,16 @@ order p loop p
     EXPECT_EQ(layout.dataOffset, data);
 }
 
-TEST(SongCompiler, TonePeriodsComeFromTheClockOfTheChosenFormat)
+TEST(SongCompiler, TonePeriodsAreForThePlaybackClockWhateverTheHeaderSays)
 {
+    // Every song plays at 2 MHz; the header keeps the clock of its format.
     const std::string body = "instrument i\npattern p\n  A: @i o4 a1\norder p\n";
     const TCompiledSong ym6 = Compile(body);
     const TCompiledSong ym5 = Compile("format YM5\n" + body);
     EXPECT_EQ(ym6.clock, 1773400u);
     EXPECT_EQ(ym5.clock, 2000000u);
-    EXPECT_EQ(TonePeriod(ym6.frames[0], 0), 252);  // 1,773,400 / (16 x 440)
-    EXPECT_EQ(TonePeriod(ym5.frames[0], 0), 284);  // 2,000,000 / (16 x 440)
+    EXPECT_EQ(TonePeriod(ym6.frames[0], 0), 284);  // 2,000,000 / (16 x 440)
+    EXPECT_EQ(TonePeriod(ym5.frames[0], 0), 284);
     EXPECT_EQ(WriteYmFile(ym5)[2], '5');
     EXPECT_EQ(ym6.frames[0][7] & 0x3F, 0x3E);  // tone A on, everything else off
     EXPECT_EQ(ym6.frames[0][8], 15);
@@ -136,8 +137,8 @@ order p
     for (int f = 0; f < 12; ++f)
         levels.push_back(song.frames[static_cast<std::size_t>(f)][8]);
     EXPECT_EQ(levels, (std::vector<int>{15, 10, 3, 1, 0, 0, 0, 0, 15, 10, 5, 4}));
-    EXPECT_EQ(TonePeriod(song.frames[0], 0), static_cast<int>(std::lround(1773400 / (16 * 261.626))));
-    EXPECT_EQ(TonePeriod(song.frames[1], 0), static_cast<int>(std::lround(1773400 / (16 * 523.251))));
+    EXPECT_EQ(TonePeriod(song.frames[0], 0), static_cast<int>(std::lround(2000000 / (16 * 261.626))));
+    EXPECT_EQ(TonePeriod(song.frames[1], 0), static_cast<int>(std::lround(2000000 / (16 * 523.251))));
     EXPECT_EQ(song.frames[0][7] & 0x09, 0x08);  // tone only
     EXPECT_EQ(song.frames[1][7] & 0x09, 0x00);  // tone and noise
     EXPECT_EQ(song.frames[2][7] & 0x09, 0x01);  // noise only
@@ -208,9 +209,9 @@ order p
 )");
     const auto period = [&song](int f) { return TonePeriod(song.frames[static_cast<std::size_t>(f)], 2); };
     EXPECT_EQ(period(0), period(1));
-    EXPECT_EQ(period(0), static_cast<int>(std::lround(1773400 / (16 * 261.626))));
-    EXPECT_EQ(period(2), static_cast<int>(std::lround(1773400 / (16 * 329.628))));
-    EXPECT_EQ(period(4), static_cast<int>(std::lround(1773400 / (16 * 391.995))));
+    EXPECT_EQ(period(0), static_cast<int>(std::lround(2000000 / (16 * 261.626))));
+    EXPECT_EQ(period(2), static_cast<int>(std::lround(2000000 / (16 * 329.628))));
+    EXPECT_EQ(period(4), static_cast<int>(std::lround(2000000 / (16 * 391.995))));
     EXPECT_EQ(period(6), period(0));
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "music/song_build.h"
-#include "music/song_notation.h"
+#include "music/compiler/song_build.h"
+#include "music/compiler/song_notation.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "command.h"
-#include "music/song_compiler.h"
-#include "music/ym_writer.h"
+#include "music/compiler/song_compiler.h"
+#include "music/ym/ym_writer.h"
 
 namespace {
 

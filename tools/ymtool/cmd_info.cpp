@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "command.h"
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "song_input.h"
 
 namespace {

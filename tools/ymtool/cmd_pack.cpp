@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "command.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/lh5/lha_archive.h"
 #include "read_file.h"
-#include "music/lh5_packer.h"
-#include "music/lha_archive.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "command.h"
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 #include "song_input.h"
 #include "ui/sdl_wave_out.h"
 

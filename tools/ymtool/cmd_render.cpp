@@ -8,8 +8,8 @@
 
 #include "base/byte_io.h"
 #include "command.h"
-#include "music/wave_out.h"
-#include "music/ym_engine.h"
+#include "music/engine/wave_out.h"
+#include "music/engine/ym_engine.h"
 #include "song_input.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "command.h"
+#include "music/lh5/lha_archive.h"
+#include "music/lh5/ym_decruncher.h"
 #include "read_file.h"
-#include "music/lha_archive.h"
-#include "music/ym_decruncher.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
+#include "music/song_store.h"
 #include "read_file.h"
 
 bool LoadSongInput(CYmEngine& engine, const std::string& input, std::string& problem)
@@ -13,7 +14,7 @@ bool LoadSongInput(CYmEngine& engine, const std::string& input, std::string& pro
     const std::string builtin = "builtin:";
     if (input.rfind(builtin, 0) == 0) {
         const std::string name = input.substr(builtin.size());
-        if (!engine.LoadSong(name)) {
+        if (!LoadStoredSong(engine, name)) {
             problem = "no built-in song of that name (see 'ymtool builtin')";
             return false;
         }

@@ -14,7 +14,7 @@
 //   [ ... ]N        repeat N times (2 when N is left out)
 //   $NAME           the music of a define
 //   |               bar check: a bar must end here
-#include "music/song_music_reader.h"
+#include "music/compiler/song_music_reader.h"
 
 #include <cctype>
 

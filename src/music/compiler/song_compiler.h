@@ -7,25 +7,21 @@
 // (C before B before A) decides, and the compiler warns.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "music/song_notation.h"
+#include "music/compiler/song_notation.h"
+#include "music/ym/ym_writer.h"
 
-using TYmRegisters = std::array<std::uint8_t, 16>;
-
-struct TCompiledSong {
-    int format = 6;              // 5 or 6
-    std::uint32_t clock = 0;     // Hz, written into the header; periods are computed from it
-    std::string title, author, comment;
-    std::vector<TYmRegisters> frames;
-    std::uint32_t loopFrame = 0;
+// The header fields and frames of the YM file, plus what the compiler had to say. The clock
+// written into the header is that of the format; the tone and envelope periods are computed
+// for the clock the game plays every song at (YmPlaybackClock), so songs sound at the pitch
+// they were written in.
+struct TCompiledSong : TYmFileContents {
     std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
 };
 
-// The chip clock a song format is written for: 2,000,000 Hz for YM5, 1,773,400 Hz for YM6.
+// The chip clock a song format's header gives: 2,000,000 Hz for YM5, 1,773,400 Hz for YM6.
 std::uint32_t SongClock(int format);
 
 // Compiles a parsed source. Throws ESongError.

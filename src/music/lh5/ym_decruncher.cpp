@@ -3,14 +3,11 @@
 // The decoder keeps every table as a fixed array in the object and allocates nothing per
 // symbol. The hot loop (DepackChunk) works on a local copy of the bit reader so the compiler
 // can keep it in registers while bytes are stored into the window.
-#include "music/ym_decruncher.h"
+#include "music/lh5/ym_decruncher.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
-
-#include "music/song_store.h"
 
 namespace {
 
@@ -41,17 +38,6 @@ void CYmDecruncher::Clear()
     unpackedSize = 0;
 }
 
-bool CYmDecruncher::LoadFromResource(const std::string& fileName)
-{
-    const std::vector<std::uint8_t>* archive = TSongStore::Instance().Find(fileName);
-    if (archive == nullptr) {
-        Clear();
-        depackError = true;
-        return false;
-    }
-    return LoadFromMemory(archive->data(), archive->size());
-}
-
 bool CYmDecruncher::LoadFromMemory(const std::uint8_t* archive, std::size_t size)
 {
     depackError = true;
@@ -64,18 +50,21 @@ bool CYmDecruncher::LoadFromMemory(const std::uint8_t* archive, std::size_t size
     const std::size_t dataStart = std::size_t{archive[0]} + 2;
     const std::uint32_t packedSize = Le32(archive + 7);
     const std::uint32_t size32 = Le32(archive + 11);
-    if (dataStart < HeaderFieldsSize || dataStart > size || packedSize > size - dataStart)
+    if (dataStart < HeaderFieldsSize || dataStart > size)
         return false;
     if (size32 > MaxSongSize)
         return false;
+    // Packed data that ends before the header says is not noticed as such: the bytes that are
+    // there are decoded, and the reader supplies zero bits after them.
+    const std::size_t available = std::min<std::size_t>(packedSize, size - dataStart);
 
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::max(size32, 1u)]);
     if (!block)
         return false;
     resource = archive;
     readPos = dataStart;
-    readEnd = dataStart + packedSize;
-    packedLeft = packedSize;
+    readEnd = dataStart + available;
+    packedLeft = available;
     streamSize = size32;
     stopAtDataEnd = false;
 

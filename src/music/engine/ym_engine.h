@@ -1,5 +1,5 @@
-// CYmEngine, the music player: loads a song by file name from the song store (or from
-// memory), decodes its frames into sound-chip register writes and renders them into two PCM
+// CYmEngine, the music player: loads a song from its archive (or its YM file) in memory,
+// decodes its frames into sound-chip register writes and renders them into two PCM
 // buffers of 65,280 bytes that circulate through a wave-out device. The device hands a
 // played buffer back on its own thread; the engine refills it from the song and writes it
 // again.
@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "music/wave_out.h"
-#include "music/ym_chip.h"
-#include "music/ym_decruncher.h"
-#include "music/ym_song.h"
+#include "music/chip/ym_chip.h"
+#include "music/engine/wave_out.h"
+#include "music/lh5/ym_decruncher.h"
+#include "music/ym/ym_song.h"
 
 // A failing device operation: "[" + step + "]" + CR LF + the device's text.
 class CYmEngineError : public std::runtime_error {
@@ -54,9 +54,10 @@ public:
     CYmEngine(const CYmEngine&) = delete;
     CYmEngine& operator=(const CYmEngine&) = delete;
 
-    // Stops playback and loads a song from the song store. False (and no song) when it is
-    // missing or its archive is corrupt; an unplayable song loads but Play ignores it.
-    bool LoadSong(const std::string& fileName);
+    // Stops playback and loads a song from its LHA archive, found by the caller (the game's
+    // song store, see LoadStoredSong). False (and no song) when the archive is null (no such
+    // song) or corrupt; an unplayable song loads but Play ignores it.
+    bool LoadSong(const std::string& fileName, const std::uint8_t* archive, std::size_t size);
     // The same from memory: an LHA archive holding the song, or the YM file itself.
     bool LoadSongFromMemory(const std::string& fileName, const std::uint8_t* bytes,
                             std::size_t size);

@@ -7,14 +7,12 @@
 // the playing flag first (so returning buffers are parked instead of refilled), resets the
 // device, waits for both user words and closes the device. A buffer that was never written
 // counts as idle, so Stop never waits for it.
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 
 #include <chrono>
 #include <cmath>
 
 namespace {
-
-constexpr std::uint32_t SongClock = 2000000;
 
 // A level-0 LHA member header starts with its size, a checksum and a method id "-lh?-".
 bool IsLhaArchive(const std::uint8_t* bytes, std::size_t size)
@@ -77,12 +75,12 @@ void CYmEngine::ForgetSong()
     m_loaded = false;
 }
 
-bool CYmEngine::LoadSong(const std::string& fileName)
+bool CYmEngine::LoadSong(const std::string& fileName, const std::uint8_t* archive, std::size_t size)
 {
     Stop();
     std::lock_guard lock(m_mutex);
     ForgetSong();
-    if (!m_decruncher.LoadFromResource(fileName))
+    if (!m_decruncher.LoadFromMemory(archive, size))
         return false;
     m_data = m_decruncher.OutputBlock();
     m_dataSize = m_decruncher.UnpackedSize();
@@ -135,7 +133,7 @@ void CYmEngine::ParseSong()
         break;
     }
     // Whatever the header says, songs play at 2 MHz and 50 frames a second.
-    SetClock(SongClock);
+    SetClock(YmPlaybackClock);
     m_chip.BuildVolumeTables(Panning, m_volume);
     // A loop frame outside the song (or none, as in "YM2!") loops to the start.
     if (m_song.loopFrame < 0 || m_song.loopFrame >= m_layout.frameCount)

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The chip clock every song is played at, whatever its header says: the game's songs are
+// tuned for it.
+constexpr std::uint32_t YmPlaybackClock = 2000000;
+
 // The version of a song file, from its four-byte tag.
 enum TYmKind : std::uint8_t {
     ykYm2 = 0,         // "YM2!" or "YM3!": 14 registers, interleaved, loops to frame 0

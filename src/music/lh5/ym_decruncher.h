@@ -5,7 +5,7 @@
 //
 // Output is produced in chunks of 8192 bytes through a work buffer that doubles as the sliding
 // window, so a match may carry over from one chunk into the next. A stream that runs out of
-// bits reads zeros. Corrupt code tables (lengths that do not fill the code space exactly,
+// bits reads zeros, also when the archive ends before the packed size its header gives. Corrupt code tables (lengths that do not fill the code space exactly,
 // counts larger than their table, zero runs past the alphabet, lengths above 16) fail the
 // load and leave no block; nothing is ever written outside the fixed tables.
 #pragma once
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 class CYmDecruncher {
 public:
@@ -27,10 +26,9 @@ public:
     CYmDecruncher(const CYmDecruncher&) = delete;
     CYmDecruncher& operator=(const CYmDecruncher&) = delete;
 
-    // Looks the archive up in the song store by file name ("VILLAGE.YM") and unpacks it.
-    bool LoadFromResource(const std::string& fileName);
-    // Unpacks a level-0 member (header + compressed data) from memory. Any failure frees the
-    // previous block and leaves none.
+    // Unpacks a level-0 member (header + compressed data) from memory; the caller finds the
+    // archive (the game takes it from its song store). A null archive is a missing song. Any
+    // failure frees the previous block and leaves none.
     bool LoadFromMemory(const std::uint8_t* archive, std::size_t size);
     const std::uint8_t* OutputBlock() const { return outputBlock.get(); } // nullptr when no block
     std::uint32_t UnpackedSize() const { return unpackedSize; }

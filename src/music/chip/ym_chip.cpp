@@ -10,7 +10,7 @@
 //        open adds its left and right amplitude to the sums of the current sample.
 // A sample is written when the sample has as many ticks as the whole part of the 16.16
 // sampling accumulator; the sums are divided by the number of ticks in it.
-#include "music/ym_chip.h"
+#include "music/chip/ym_chip.h"
 
 #include <algorithm>
 #include <cmath>

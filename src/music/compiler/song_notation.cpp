@@ -1,7 +1,7 @@
 // Reading the song notation: lines of keywords, instrument properties, pattern channels and the
 // order list. The music text of channels and defines is kept with its positions and read by the
 // compiler, which knows the instruments and the tempo.
-#include "music/song_notation.h"
+#include "music/compiler/song_notation.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 // Compile, write, pack: the three steps from a song source to the archive the game embeds.
-#include "music/song_build.h"
+#include "music/compiler/song_build.h"
 
-#include "music/lh5_packer.h"
-#include "music/song_compiler.h"
-#include "music/ym_writer.h"
+#include "music/compiler/lh5_packer.h"
+#include "music/compiler/song_compiler.h"
+#include "music/ym/ym_writer.h"
 
 std::vector<std::uint8_t> BuildSongArchive(const std::string& text, const std::string& sourceName,
                                            const std::string& memberName,

@@ -1,7 +1,7 @@
 // The YM file layout written here: tag, the check string "LeOnArD!", frame count, attributes
 // (bit 0: interleaved), digidrum count 0, chip clock, frame rate, loop frame, no additional
 // data, three zero-terminated strings, the frames, "End!". Numbers are big-endian.
-#include "music/ym_writer.h"
+#include "music/ym/ym_writer.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ void Big(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 } // namespace
 
-std::vector<std::uint8_t> WriteYmFile(const TCompiledSong& song)
+std::vector<std::uint8_t> WriteYmFile(const TYmFileContents& song)
 {
     const std::uint32_t frames = static_cast<std::uint32_t>(song.frames.size());
     std::vector<std::uint8_t> out;

@@ -1,14 +1,15 @@
 // Compiling a song: each pattern's channels are turned into per-frame voice states (level,
 // tone period, mixer, noise and envelope wishes), then the three voices of every frame are
 // merged into the chip's sixteen registers.
-#include "music/song_compiler.h"
+#include "music/compiler/song_compiler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "music/song_music_reader.h"
+#include "music/compiler/song_music_reader.h"
+#include "music/ym/ym_song.h"
 
 std::uint32_t SongClock(int format)
 {
@@ -51,9 +52,7 @@ struct TVoice {
 
 class TCompiler {
 public:
-    explicit TCompiler(const TSongSource& source) : m_src(source), m_clock(SongClock(source.format))
-    {
-    }
+    explicit TCompiler(const TSongSource& source) : m_src(source) {}
     TCompiledSong Run();
 
 private:
@@ -78,7 +77,6 @@ private:
     void Merge(const TRenderedPattern& pattern, bool loopStartsHere);
 
     const TSongSource& m_src;
-    std::uint32_t m_clock;
     TCompiledSong m_song;
     std::set<std::string> m_warned;
     std::map<std::pair<std::string, int>, TRenderedPattern> m_rendered;
@@ -146,7 +144,9 @@ TVoiceFrame TCompiler::VoiceAt(TVoice& voice, int frame, int transpose)
     out.tone = (mix & MixTone) != 0;
     out.noise = (mix & MixNoise) != 0;
     out.noisePeriod = in.noise.At(i, 0);
-    const long period = std::lround(m_clock / (16.0 * freq));
+    // The header carries the clock of the format, but the game plays every song at 2 MHz, so
+    // the periods are worked out for that clock.
+    const long period = std::lround(YmPlaybackClock / (16.0 * freq));
     if (out.tone && out.level != 0 && (period < 1 || period > MaxTonePeriod))
         Fail(e.pos, "note out of the chip's range (tone period " + std::to_string(period) + ")");
     out.period = static_cast<int>(std::clamp(period, 1L, static_cast<long>(MaxTonePeriod)));
@@ -158,7 +158,7 @@ TVoiceFrame TCompiler::VoiceAt(TVoice& voice, int frame, int transpose)
             // One sawtooth ramp lasts 32 steps, one triangle 64; a step is 8 clock periods
             // times the envelope period.
             const double steps = (in.envShape == 10 || in.envShape == 14) ? 64.0 : 32.0;
-            const long p = std::lround(m_clock / (8.0 * steps * freq * std::pow(2.0, in.envOctave)));
+            const long p = std::lround(YmPlaybackClock / (8.0 * steps * freq * std::pow(2.0, in.envOctave)));
             if (p < 1 || p > 65535)
                 Fail(e.pos, "the envelope cannot follow this note (period " + std::to_string(p) + ")");
             out.envPeriod = static_cast<int>(p);
@@ -308,7 +308,7 @@ void TCompiler::Merge(const TRenderedPattern& pattern, bool loopStartsHere)
 TCompiledSong TCompiler::Run()
 {
     m_song.format = m_src.format;
-    m_song.clock = m_clock;
+    m_song.clock = SongClock(m_src.format);
     m_song.title = m_src.title;
     m_song.author = m_src.author;
     m_song.comment = m_src.comment;

@@ -8,11 +8,11 @@
 //   in a zero byte), then the frames.
 // Every read is checked against the end of the data: a file that runs short is kept out of
 // playback instead of being read past its end.
-#include "music/ym_song.h"
+#include "music/ym/ym_song.h"
 
 #include <cstring>
 
-#include "music/ym_chip.h"
+#include "music/chip/ym_chip.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Our own LH5 packer: match finding, Huffman code building, and the block format.
-#include "music/lh5_packer.h"
+#include "music/compiler/lh5_packer.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <queue>
 #include <cstring>
 
-#include "music/lha_archive.h"
+#include "music/lh5/lha_archive.h"
 
 namespace {
 

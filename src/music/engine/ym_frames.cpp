@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "music/ym_engine.h"
+#include "music/engine/ym_engine.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // LHA member headers (levels 0 and 1) and the archive CRC-16.
-#include "music/lha_archive.h"
+#include "music/lh5/lha_archive.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "music/song_notation.h"
+#include "music/compiler/song_notation.h"
 
 constexpr int TicksPerRow = 12;
 

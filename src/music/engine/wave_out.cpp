@@ -1,5 +1,5 @@
 // The default device factory, borrowed devices and the offline device.
-#include "music/wave_out.h"
+#include "music/engine/wave_out.h"
 
 namespace {
 
