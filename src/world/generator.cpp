@@ -340,7 +340,12 @@ bool ValidateLayout(const TLayout& layout)
     for (int y = 0; y < LayoutRows; ++y)
         if (layout.Type(0, y) == ctCorridor || layout.Type(LayoutColumns - 1, y) == ctCorridor)
             return false;
-    return true;
+    // Corridors may end in the rock, and then a group of rooms can be cut off from the rest;
+    // a level whose stairs lie in two such groups could not be crossed without digging.
+    bool hasStair = std::any_of(layout.cells.begin(), layout.cells.end(), [](const TLayoutCell& cell) {
+        return cell.type == ctUpStair || cell.type == ctDownStair;
+    });
+    return !hasStair || StairsJoined(layout);
 }
 
 namespace {
@@ -433,6 +438,8 @@ TGenerationSteps GenerateLayout(TLayout& layout, TRandom& random)
         bool valid = false;
         if (connected) {
             MarkDoors(layout);
+            // The stairs go in before the check, which needs them to see that they are joined.
+            PlaceStairs(layout, random);
             valid = ValidateLayout(layout);
         }
         steps.candidates += layout.counters.candidates;
@@ -447,7 +454,6 @@ TGenerationSteps GenerateLayout(TLayout& layout, TRandom& random)
         else
             break;
     }
-    PlaceStairs(layout, random);
     steps.rooms = static_cast<int>(layout.rooms.size());
     return steps;
 }

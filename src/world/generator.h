@@ -125,7 +125,7 @@ struct TGenerationSteps {
     int longestChain = 0;        // longest corridor continuation over all attempts
 };
 
-// Builds layouts until one is accepted and places the stairs in it.
+// Builds layouts, stairs included, until one is accepted.
 TGenerationSteps GenerateLayout(TLayout& layout, TRandom& random);
 // A whole random level: GenerateLayout, RenderLayout, and the flags of a generated level
 // (Diggable and Built 1, NoSpawn and FixedMap 0, no monsters, no piles).
