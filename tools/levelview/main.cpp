@@ -105,6 +105,9 @@ int PrintStats(std::uint32_t seed, std::uint32_t depth, long count)
     int longestMiss = 0;
     int longestChain = 0;
     std::uint32_t worstSeed = seed;
+    std::uint32_t slowestSeed = seed;
+    int mostAttempts = 0;
+    double slowest = 0;
     for (long k = 0; k < count; ++k) {
         std::uint32_t s = seed + static_cast<std::uint32_t>(k);
         TSeededRandom random(LevelSeed(s, depth));
@@ -113,8 +116,14 @@ int PrintStats(std::uint32_t seed, std::uint32_t depth, long count)
         TGenerationSteps steps = GenerateLevel(level, random);
         auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        if (attempts.empty() || steps.attempts > *std::max_element(attempts.begin(), attempts.end()))
+        if (micros.back() > slowest) {
+            slowest = micros.back();
+            slowestSeed = s;
+        }
+        if (steps.attempts > mostAttempts) {
+            mostAttempts = steps.attempts;
             worstSeed = s;
+        }
         attempts.push_back(steps.attempts);
         rooms.push_back(steps.rooms);
         givenUp += steps.roomsGivenUp;
@@ -149,9 +158,9 @@ int PrintStats(std::uint32_t seed, std::uint32_t depth, long count)
     std::printf("doors                   %ld closed, %ld open (%.2f%% closed)\n", closedDoors,
                 openDoors, 100.0 * static_cast<double>(closedDoors) /
                                static_cast<double>(std::max(1L, closedDoors + openDoors)));
-    std::printf("time per level          median %.1f us, p99 %.1f us, max %.1f us\n",
+    std::printf("time per level          median %.1f us, p99 %.1f us, max %.1f us (seed %u)\n",
                 Percentile(micros, 0.5), Percentile(micros, 0.99),
-                *std::max_element(micros.begin(), micros.end()));
+                *std::max_element(micros.begin(), micros.end()), slowestSeed);
     return 0;
 }
 
