@@ -40,6 +40,11 @@ TCommandLine ReadCommandLine(int argc, char** argv)
                      qPrintable(parser.errorText()));
         return TCommandLine::Error;
     }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "vestmoor: Unexpected argument '%s'. Try 'vestmoor --help'.\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        return TCommandLine::Error;
+    }
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         // Without an application object the usage line has no program name to show.
@@ -50,11 +55,6 @@ TCommandLine ReadCommandLine(int argc, char** argv)
     if (parser.isSet(version)) {
         std::printf("vestmoor %s\n", VestmoorVersion);
         return TCommandLine::Done;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "vestmoor: Unexpected argument '%s'. Try 'vestmoor --help'.\n",
-                     qPrintable(parser.positionalArguments().constFirst()));
-        return TCommandLine::Error;
     }
     return TCommandLine::Play;
 }
