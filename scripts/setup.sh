@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   lhasa jlha-utils
   python3
+  dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The game object's lifecycle and its own screens: title and death.
 #include "game/game.h"
 
+#include "base/version.h"
 #include "creatures/character_creation.h"
 #include "game/messages.h"
 #include "game/modes.h"
@@ -59,7 +60,7 @@ void TGame::DrawTitle()
     const TTitlePicture& picture = BuiltinTitlePicture();
     // The version text is appended to a copy of line 12 on every draw, so it appears once.
     std::string versionLine = picture.lines[12] + "         Vestmoor v" +
-                              std::string(VersionString).substr(8, 4) + "         ";
+                              std::string(VestmoorVersion) + "         ";
     for (int row = 0; row < ScreenRows; ++row) {
         const std::string& line = row == 12 ? versionLine : picture.lines[row];
         int width = std::min<int>(static_cast<int>(line.size()), ScreenColumns);

@@ -22,9 +22,6 @@
 #include "persist/hi_table.h"
 #include "world/world.h"
 
-// The game's version as its screens show it.
-inline constexpr const char* VersionString = "version 1.53";
-
 constexpr int MessageHistorySize = 11;
 
 class TGame final : public TMessageSink, public TMusicSink, public TMapSink {

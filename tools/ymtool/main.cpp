@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "command.h"
-#include "game/game.h"
+#include "base/version.h"
 #include "music/song_store.h"
 
 std::vector<TCommandInfo>& Commands()
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     if (args[0] == "--version") {
-        std::cout << "ymtool (Vestmoor) " << std::string(VersionString).substr(8) << "\n";
+        std::cout << "ymtool (Vestmoor) " << VestmoorVersion << "\n";
         return ExitOk;
     }
     RegisterBuiltinSongs();
