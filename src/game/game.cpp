@@ -6,6 +6,7 @@
 #include "game/messages.h"
 #include "game/modes.h"
 #include "game/soundtrack.h"
+#include "game/status.h"
 #include "game/title.h"
 #include "game/view.h"
 #include "world/fixed_levels.h"
@@ -100,3 +101,13 @@ void TGame::PlayMusic(std::string_view fileName, bool loop) { ::PlayMusic(*this,
 void TGame::PlayLevelMusic() { ::PlayLevelMusic(*this); }
 
 void TGame::DrawMonster(const TMonster& monster, bool show) { ::DrawMonster(*this, monster, show); }
+
+void TGame::DrawCell(int x, int y) { ::DrawCell(*this, x, y); }
+
+void TGame::RedrawFloor(int x, int y) { ::RedrawFloor(*this, x, y); }
+
+void TGame::DrawCharacter() { ::DrawCharacter(*this); }
+
+void TGame::DrawMap() { ::DrawPlayMap(*this); }
+
+void TGame::DrawStatus() { ::DrawStatus(*this); }

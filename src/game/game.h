@@ -61,6 +61,14 @@ public:
     void PlayMusic(std::string_view fileName, bool loop) override;
     void PlayLevelMusic() override;
     void DrawMonster(const TMonster& monster, bool show) override;
+    void DrawCell(int x, int y) override;
+    void RedrawFloor(int x, int y) override;
+    void DrawCharacter() override;
+    void DrawMap() override;
+    void DrawStatus() override;
+
+    // The world, the random source and this game's sinks, for the rules of play.
+    TPlay Play() { return TPlay{world, *m_random, *this, *this, *this, frontend}; }
 
     TFrontend& frontend;
     TTextScreen screen;

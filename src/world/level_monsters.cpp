@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "world/dungeon.h"
+#include "world/level_piles.h"
+#include "world/world.h"
 
 namespace {
 
@@ -121,4 +123,19 @@ std::string MonsterStatsText(const TLevel& level, int slot)
 {
     const TMonster* m = LiveSlot(level, slot);
     return m ? MonsterStatsText(*m) : std::string();
+}
+
+void RemoveMonster(TPlay& play, int slot, bool dropItem, const std::string& message)
+{
+    TLevel& level = play.level();
+    if (!IsLiveMonster(level, slot))
+        return;
+    TMonster& monster = level.Monsters[static_cast<std::size_t>(slot)];
+    monster.alive = 0;
+    play.map.DrawMonster(monster, false);
+    if (dropItem && monster.item.present == 1)
+        AddItemAt(level, monster.column, monster.row, monster.item);
+    play.map.DrawMap();
+    CompactMonsters(level);
+    play.AddMessage(message);
 }

@@ -34,3 +34,9 @@ std::string MonsterNameText(const TLevel& level, int slot);
 std::string MonsterLookText(const TLevel& level, int slot);
 std::string MonsterSpeedText(const TLevel& level, int slot);
 std::string MonsterStatsText(const TLevel& level, int slot);
+
+struct TPlay;
+// Takes a living monster off the current level without a fight (it leaves the chat, dies of a
+// gift): hides it, drops a copy of its item onto its cell when asked, redraws the map, closes
+// the gap in the array and tells the player. Slot numbers change afterwards.
+void RemoveMonster(TPlay& play, int slot, bool dropItem, const std::string& message);

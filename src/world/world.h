@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/random.h"
+#include "base/sinks.h"
 #include "creatures/pc.h"
 #include "world/dungeon.h"
 #include "world/quests.h"
@@ -30,10 +32,42 @@ public:
     virtual ~TMapSink() = default;
     // Draws the monster (show) or what lies under it (hide), only when its cell is visible.
     virtual void DrawMonster(const TMonster& monster, bool show) = 0;
+    // One cell as the character sees it (monster, item or tile); nothing on its own cell.
+    virtual void DrawCell(int x, int y) = 0;
+    // The first item on the cell, else its tile, without a visibility test.
+    virtual void RedrawFloor(int x, int y) = 0;
+    // The character at its cell, then what it sees from there.
+    virtual void DrawCharacter() = 0;
+    // The whole map as the character remembers and sees it (piles, monsters, character).
+    virtual void DrawMap() = 0;
+    // The two status rows.
+    virtual void DrawStatus() = 0;
 };
 
 // A map sink that draws nothing: for building levels nobody looks at yet, and for tests.
 class TNoMapDrawing : public TMapSink {
 public:
     void DrawMonster(const TMonster&, bool) override {}
+    void DrawCell(int, int) override {}
+    void RedrawFloor(int, int) override {}
+    void DrawCharacter() override {}
+    void DrawMap() override {}
+    void DrawStatus() override {}
+};
+
+// What a rule of play reaches: the world, the chances, and the sinks through which the player
+// reads, sees and hears what happens and answers questions. The game hands one out
+// (TGame::Play); tests build one from fakes.
+struct TPlay {
+    TWorld& world;
+    TRandom& random;
+    TMessageSink& messages;
+    TMapSink& map;
+    TMusicSink& music;
+    TNotices& notices;
+
+    TPC& pc() const { return world.pc; }
+    TLevel& level() const { return world.dungeon.Current(); }
+    int Random(int n) const { return random.Random(n); }
+    void AddMessage(const std::string& text) const { messages.AddMessage(text); }
 };
