@@ -4,9 +4,11 @@
 #include <array>
 
 #include "creatures/character_creation.h"
+#include "game/chat_command.h"
 #include "game/game.h"
 #include "game/messages.h"
 #include "game/options.h"
+#include "game/quest_screen.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -90,6 +92,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Exit1, Exit);
     set(E::Settings1, Settings);
     set(E::Messagebuffer1, ToggleMessageBuffer);
+    set(E::Chat1, OpenChat);
+    set(E::Info1, ToggleQuestInfo);
     return table;
 }();
 

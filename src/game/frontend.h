@@ -8,6 +8,7 @@
 
 #include "base/sinks.h"
 
+class TChatModel;
 class TGenerateModel;
 class TOptionsModel;
 
@@ -33,7 +34,7 @@ public:
     virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
     virtual void RunInventoryWindow() {}
     virtual void RunMindcraftWindow() {}
-    virtual void RunChatWindow() {}
+    virtual void RunChatWindow(TChatModel& /*model*/) {}
     virtual void RunPickUpWindow() {}
     virtual void RunEditorWindow() {}
     // Write a screenshot of the window's picture under this name; false with `error` set on failure.

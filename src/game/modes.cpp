@@ -6,6 +6,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/messages.h"
+#include "game/quest_screen.h"
 #include "game/view.h"
 
 namespace {
@@ -34,7 +35,7 @@ void PaintDeath(TGame& game) { game.DrawDeathScreen(); }
 // Indexed by TGameMode.
 constexpr std::array<TModeBehaviour, GameModeCount> Modes = {{
     /* gmPlaying   */ {IgnoreKey, RepaintOnPress, DrawPlayScreen},
-    /* gmQuestInfo */ {IgnoreKey, RepaintOnPress, DrawMessages},
+    /* gmQuestInfo */ {QuestInfoKeyDown, QuestInfoKeyPress, DrawQuestScreen},
     /* gmTitle     */ {IgnoreKey, TitlePress, PaintTitle},
     /* gmDead      */ {DeadKeyDown, RepaintOnPress, PaintDeath},
     /* gmLook      */ {IgnoreKey, RepaintOnPress, DrawMessages},

@@ -17,6 +17,7 @@
 #include "ui/error_handler.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
+#include "ui/windows/chat_window.h"
 #include "ui/windows/generate_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
@@ -191,6 +192,12 @@ bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
     TSettingsWindow window(model, this);
     return window.exec() == QDialog::Accepted;
+}
+
+void TMainWindow::RunChatWindow(TChatModel& model)
+{
+    TChatWindow window(model, this);
+    window.exec();
 }
 
 void TMainWindow::SetProgress(int percent)

@@ -41,6 +41,7 @@ public:
     void ShowMessageBuffer(bool visible) override;
     void SetProgress(int percent) override;
     bool RunSettingsWindow(TOptionsModel& model) override;
+    void RunChatWindow(TChatModel& model) override;
     bool RunGenerateWindow(TGenerateModel& model) override;
 
 protected:

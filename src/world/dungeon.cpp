@@ -83,11 +83,11 @@ void TDungeon::Reset()
 std::string PlaceName(int level)
 {
     switch (level) {
-    case VillageLevel: return " in the Helia village";
-    case RuinsLevel: return " on the ruins of Vestmoor";
-    case HallLevel: return " in very strange place";
-    case DwarfTownLevel: return " in the dwarftown";
-    case ChaosPlaneLevel: return " on chaos plane";
+    case VillageLevel: return std::string(" in the ") + PlaceNames[0];
+    case RuinsLevel: return std::string(" on the ") + PlaceNames[1];
+    case HallLevel: return std::string(" in ") + PlaceNames[2];
+    case DwarfTownLevel: return std::string(" in the ") + PlaceNames[3];
+    case ChaosPlaneLevel: return std::string(" on ") + PlaceNames[4];
     }
     return " on " + std::to_string(level) + " level of chaos dungeon";
 }

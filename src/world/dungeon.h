@@ -102,6 +102,11 @@ public:
     void Reset();
 };
 
+// The names of the special places, also heard in the chat: the village, the ruins, the great
+// hall, the dwarf town and the chaos plane.
+constexpr std::array<const char*, 5> PlaceNames = {
+    "Helia village", "ruins of Vestmoor", "very strange place", "dwarftown", "chaos plane"};
+
 // The place text of the death line and the high-score table, with its preposition:
 // " in the Helia village", " on 31 level of chaos dungeon".
 std::string PlaceName(int level);

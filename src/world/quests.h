@@ -1,9 +1,12 @@
-// The quests a game keeps: a title and a status each.
+// The quests a game keeps: a title and a status each, the titles of a new game, and the one
+// way a quest ends (its goal reached, while running or not).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+class TMessageSink;
 
 enum TQuestStatus : std::uint8_t {
     qsNotTaken = 0,
@@ -20,5 +23,19 @@ struct TQuest {
 constexpr int QuestCount = 10;
 using TQuests = std::array<TQuest, QuestCount>;
 
+// The two quests of the game: the village elder's search for the wizard, Paulina's for her
+// husband.
+constexpr int TorumakQuest = 0;
+constexpr int ErikQuest = 1;
+constexpr std::array<const char*, 2> QuestTitles = {
+    "Village elder asked you to find Torumak, the great wizard.",
+    "Paulina asked you to locate her beloved husband Erik Deerhorn."};
+constexpr const char* QuestCompletedText = "You just have completed your current quest.";
+
 // The ten quests as a new game has them: two titled quests, eight empty, all not taken.
 TQuests InitialQuests();
+
+// The quest's goal was reached: a running quest is completed, and the player is told so; a
+// quest in any other state (not taken, already done, or a value the editor set) becomes done
+// without being asked. An index outside 0..9 changes nothing.
+void FinishQuest(TQuests& quests, int quest, TMessageSink& messages);
