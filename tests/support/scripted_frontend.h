@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     bool generateOk = false;
     std::string generateName;
     int settingsWindowRuns = 0;
+    // The Chat window: counted, and when set, this plays the part of the player.
+    int chatWindowRuns = 0;
+    std::function<void(TChatModel&)> chatScript;
 
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void Repaint() override { ++repaints; }
@@ -43,6 +47,12 @@ public:
     void ShowMessageBuffer(bool visible) override { messageBufferVisible = visible; }
     void SetProgress(int percent) override { progress.push_back(percent); }
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void RunChatWindow(TChatModel& model) override
+    {
+        ++chatWindowRuns;
+        if (chatScript)
+            chatScript(model);
+    }
     bool RunSettingsWindow(TOptionsModel&) override
     {
         ++settingsWindowRuns;
