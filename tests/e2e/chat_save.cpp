@@ -1,0 +1,83 @@
+// Makes the saved game of the chat scenario through the game's own save routine: a game begun
+// as Space begins it, with the character standing beside the village elder and the elder the
+// only creature of the village. Also writes the quest screen the scenario expects afterwards,
+// the elder's quest running, as a 640 x 400 PPM picture.
+//   e2e_chat_save DIR EXPECTED.ppm SEED
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/screen_renderer.h"
+#include "game/game.h"
+#include "game/quest_screen.h"
+#include "persist/file_store.h"
+#include "persist/saved_game.h"
+#include "world/populate.h"
+
+namespace {
+
+class TQuietFrontend : public TFrontend {
+public:
+    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
+    void ReportError(const std::string& text) override { std::cerr << text << "\n"; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: e2e_chat_save DIR EXPECTED.ppm SEED\n";
+        return 2;
+    }
+    TQuietFrontend frontend;
+    TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(argv[3]))));
+    game.volume = 128;
+    game.gamma = 64;
+    game.ResetToTitle();
+    game.BeginGame(false);
+
+    TLevel& village = game.world.CurrentLevel();
+    std::vector<TMonster> elder;
+    for (const TMonster& m : village.Monsters)
+        if (m.alive && m.kind == mkVillageElder)
+            elder.push_back(m);
+    if (elder.size() != 1) {
+        std::cerr << "no village elder in the village\n";
+        return 1;
+    }
+    village.Monsters = elder;
+    bool placed = false;
+    for (int dy = -1; dy <= 1 && !placed; ++dy)
+        for (int dx = -1; dx <= 1 && !placed; ++dx) {
+            const int x = elder[0].column + dx, y = elder[0].row + dy;
+            if ((dx != 0 || dy != 0) && y >= MapTopRow && y <= MapBottomRow && x >= 0 &&
+                x < MapColumns && !BlocksPlacement(village.Tile(x, y).Glyph)) {
+                game.world.pc.SetPosition(x, y);
+                placed = true;
+            }
+        }
+    if (!placed) {
+        std::cerr << "no free cell beside the elder\n";
+        return 1;
+    }
+    TFileStore files(argv[1]);
+    if (!SaveGame(game.world, game.frontend, files))
+        return 1;
+
+    game.world.quests[TorumakQuest].status = qsRunning;
+    game.Paint();
+    DrawQuestScreen(game);
+    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
+    TScreenRenderer renderer;
+    renderer.Render(game.screen, game.palette, pixels.data());
+    std::ofstream out(argv[2], std::ios::binary);
+    out << "P6\n" << ScreenPixelWidth << " " << ScreenPixelHeight << "\n255\n";
+    for (std::uint32_t p : pixels) {
+        const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
+        out.write(rgb, 3);
+    }
+    return out ? 0 : 1;
+}
