@@ -6,6 +6,7 @@
 #include "game/quest_screen.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
+#include "talk/chat.h"
 
 namespace {
 
@@ -92,6 +93,44 @@ TEST(ChatCommand, OpensOnlyWithSomeoneInView)
     game.mode = gmPlaying;
     RunCommand(game, TMenuEntry::Chat1);
     EXPECT_EQ(frontend.chatWindowRuns, 0);
+}
+
+TEST(ChatCommand, TalksWithTheCreaturesInViewAndShowsTheStatusAfter)
+{
+    TScriptedFrontend frontend;
+    TGame game(frontend, std::make_unique<TScriptedRandom>(std::initializer_list<int>{1}));
+    game.menu.SetPlayingState(false);
+    game.mode = gmPlaying;
+    TLevel& level = game.world.CurrentLevel();
+    for (int x = 0; x < MapColumns; ++x)
+        for (int y = MapTopRow; y <= MapBottomRow; ++y)
+            level.Tile(x, y) = TTile{'.', 7, 0};
+    game.world.pc.SetName("Hero");
+    game.world.pc.SetPosition(10, 10);
+    TMonster elder;
+    elder.alive = 1;
+    elder.kind = mkVillageElder;
+    elder.attitude = atFriendly;
+    elder.named = 1;
+    elder.name = "Halenger";
+    elder.column = 11;
+    elder.row = 10;
+    level.Monsters.push_back(elder);
+
+    std::vector<std::string> lines;
+    frontend.chatScript = [&](TChatModel& chat) {
+        chat.Activate();
+        chat.Send("hi");
+        lines.assign(chat.Lines().begin(), chat.Lines().end());
+        chat.Deactivate();
+    };
+    const int repaints = frontend.repaints;
+    RunCommand(game, TMenuEntry::Chat1);
+    EXPECT_EQ(frontend.chatWindowRuns, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Hero->Halenger (friendly): hi", "Halenger (friendly): Hi"}));
+    // The status rows were drawn and shown when the chat let go, and again by the command.
+    EXPECT_EQ(frontend.repaints, repaints + 2);
+    EXPECT_NE(game.screen.RowText(23).find("Hero"), std::string::npos);
 }
 
 } // namespace
