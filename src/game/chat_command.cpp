@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/view.h"
 #include "talk/chat.h"
+#include "talk/gift.h"
 
 void OpenChat(TGame& game)
 {
@@ -11,7 +12,9 @@ void OpenChat(TGame& game)
         return;
     TChatModel model(game.Play(), [&game] { return VisibleMonsterList(game); });
     model.statusDrawn = [&game] { game.frontend.Repaint(); };
-    // TODO: connect the Give Item window here once it has its model:
-    // model.giveItemWindow = [&game](TChatModel& chat) { ... frontend.RunGiveWindow(...) ... };
+    model.giveItemWindow = [&game](TChatModel& chat) {
+        TGiveModel give(game.Play(), chat, chat.AddresseeSlot(), chat.AddresseeText());
+        game.frontend.RunGiveWindow(give);
+    };
     game.frontend.RunChatWindow(model);
 }

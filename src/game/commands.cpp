@@ -6,9 +6,11 @@
 #include "creatures/character_creation.h"
 #include "game/chat_command.h"
 #include "game/game.h"
+#include "game/inventory_model.h"
 #include "game/messages.h"
 #include "game/options.h"
 #include "game/quest_screen.h"
+#include "game/pick_up_model.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -91,6 +93,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Restart1, Restart);
     set(E::Exit1, Exit);
     set(E::Settings1, Settings);
+    set(E::Inventory1, OpenInventory);
+    set(E::PickUpp1, OpenPickUp);
     set(E::Messagebuffer1, ToggleMessageBuffer);
     set(E::Chat1, OpenChat);
     set(E::Info1, ToggleQuestInfo);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "talk/gift.h"
 #include "world/world.h"
 
 // The most lines the conversation keeps; the oldest goes first.
@@ -20,7 +21,8 @@ constexpr std::uint32_t StrangerJoinsAt = 120;
 constexpr std::uint32_t ChatEndsAfter = 150;
 constexpr const char* StrangerName = "Russian Hacker (hostile)";
 
-class TChatModel {
+// The chat is also where a gift answers (TChatSink): its lines and the refilled user lists.
+class TChatModel : public TChatSink {
 public:
     // The users of the room as "slot$display text" lines, in slot order (the game gives the
     // creatures in view).
@@ -41,14 +43,14 @@ public:
     void Send(const std::string& line);
     // One second of the chat clock.
     void Tick();
-    // "Give Item": the window to give the addressee a backpack item. The game connects it
-    // (giveItemWindow); afterwards the chat is activated again.
+    // "Give Item": the window to give the addressee a backpack item (giveItemWindow, set by
+    // the game); afterwards the chat is activated again.
     void GiveItem();
 
     // Appends a line to the conversation, dropping the oldest beyond ChatLineLimit.
-    void ChatSay(const std::string& line);
+    void ChatSay(const std::string& line) override;
     // Refills the three user lists from the creatures in view; the clock starts again.
-    void FillChatUsers();
+    void FillChatUsers() override;
     // The addressee's display text and monster slot; empty and -1 when nobody is addressed.
     std::string AddresseeText() const;
     int AddresseeSlot() const;

@@ -35,6 +35,12 @@ public:
     // The Chat window: counted, and when set, this plays the part of the player.
     int chatWindowRuns = 0;
     std::function<void(TChatModel&)> chatScript;
+    // The Give Item window opened from the chat: counted, and when set, played by this.
+    int giveWindowRuns = 0;
+    std::function<bool(TGiveModel&)> giveWindow;
+    // The item windows: what the "player" does in them, when set.
+    std::function<void(TInventoryModel&)> inventoryWindow;
+    std::function<void(TPickUpModel&)> pickUpWindow;
 
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void Repaint() override { ++repaints; }
@@ -52,6 +58,21 @@ public:
         ++chatWindowRuns;
         if (chatScript)
             chatScript(model);
+    }
+    bool RunGiveWindow(TGiveModel& model) override
+    {
+        ++giveWindowRuns;
+        return giveWindow ? giveWindow(model) : false;
+    }
+    void RunInventoryWindow(TInventoryModel& model) override
+    {
+        if (inventoryWindow)
+            inventoryWindow(model);
+    }
+    void RunPickUpWindow(TPickUpModel& model) override
+    {
+        if (pickUpWindow)
+            pickUpWindow(model);
     }
     bool RunSettingsWindow(TOptionsModel&) override
     {

@@ -7,6 +7,7 @@
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "talk/chat.h"
+#include "talk/gift.h"
 
 namespace {
 
@@ -122,14 +123,23 @@ TEST(ChatCommand, TalksWithTheCreaturesInViewAndShowsTheStatusAfter)
         chat.Activate();
         chat.Send("hi");
         lines.assign(chat.Lines().begin(), chat.Lines().end());
+        chat.GiveItem();
         chat.Deactivate();
+    };
+    std::string prompt;
+    frontend.giveWindow = [&](TGiveModel& give) {
+        prompt = give.Prompt();
+        return false;
     };
     const int repaints = frontend.repaints;
     RunCommand(game, TMenuEntry::Chat1);
     EXPECT_EQ(frontend.chatWindowRuns, 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"Hero->Halenger (friendly): hi", "Halenger (friendly): Hi"}));
-    // The status rows were drawn and shown when the chat let go, and again by the command.
-    EXPECT_EQ(frontend.repaints, repaints + 2);
+    // Give Item opens the game's Give Item window for the addressee.
+    EXPECT_EQ(frontend.giveWindowRuns, 1);
+    EXPECT_EQ(prompt, "Which item do you want to give to Halenger (friendly)?");
+    // The status rows were drawn and shown whenever the chat let go, and again by the command.
+    EXPECT_EQ(frontend.repaints, repaints + 3);
     EXPECT_NE(game.screen.RowText(23).find("Hero"), std::string::npos);
 }
 
