@@ -3,17 +3,15 @@
 // only creature of the village. Also writes the quest screen the scenario expects afterwards,
 // the elder's quest running, as a 640 x 400 PPM picture.
 //   e2e_chat_save DIR EXPECTED.ppm SEED
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/screen_renderer.h"
 #include "game/game.h"
-#include "game/quest_screen.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
+#include "screen_picture.h"
 #include "world/populate.h"
 
 namespace {
@@ -68,16 +66,6 @@ int main(int argc, char** argv)
         return 1;
 
     game.world.quests[TorumakQuest].status = qsRunning;
-    game.Paint();
-    DrawQuestScreen(game);
-    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
-    TScreenRenderer renderer;
-    renderer.Render(game.screen, game.palette, pixels.data());
-    std::ofstream out(argv[2], std::ios::binary);
-    out << "P6\n" << ScreenPixelWidth << " " << ScreenPixelHeight << "\n255\n";
-    for (std::uint32_t p : pixels) {
-        const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return out ? 0 : 1;
+    game.mode = gmQuestInfo;
+    return WriteScreenPicture(game, argv[2]) ? 0 : 1;
 }
