@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/messages.h"
 #include "game/options.h"
+#include "game/screenshot.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -90,6 +91,7 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Exit1, Exit);
     set(E::Settings1, Settings);
     set(E::Messagebuffer1, ToggleMessageBuffer);
+    set(E::Screenshot1, TakeScreenshot);
     return table;
 }();
 

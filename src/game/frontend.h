@@ -36,6 +36,6 @@ public:
     virtual void RunChatWindow() {}
     virtual void RunPickUpWindow() {}
     virtual void RunEditorWindow() {}
-    // Write a screenshot of the window's picture under this name; false with `error` set on failure.
-    virtual bool SaveWindowPicture(const std::string& /*fileName*/, std::string& /*error*/) { return false; }
+    // The hourglass mouse cursor while a screenshot is written.
+    virtual void SetBusyCursor(bool /*busy*/) {}
 };

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -191,6 +192,14 @@ bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
     TSettingsWindow window(model, this);
     return window.exec() == QDialog::Accepted;
+}
+
+void TMainWindow::SetBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TMainWindow::SetProgress(int percent)

@@ -42,6 +42,7 @@ public:
     void SetProgress(int percent) override;
     bool RunSettingsWindow(TOptionsModel& model) override;
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void SetBusyCursor(bool busy) override;
 
 protected:
     bool event(QEvent* event) override;
