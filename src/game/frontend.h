@@ -10,6 +10,7 @@
 
 class TGenerateModel;
 class TOptionsModel;
+class TEditorModel;
 
 class TFrontend : public TNotices {
 public:
@@ -35,7 +36,7 @@ public:
     virtual void RunMindcraftWindow() {}
     virtual void RunChatWindow() {}
     virtual void RunPickUpWindow() {}
-    virtual void RunEditorWindow() {}
+    virtual void RunEditorWindow(TEditorModel& /*model*/) {}
     // The hourglass mouse cursor while a screenshot is written.
     virtual void SetBusyCursor(bool /*busy*/) {}
 };

@@ -18,6 +18,7 @@
 #include "ui/error_handler.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
+#include "ui/windows/editor_window.h"
 #include "ui/windows/generate_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
@@ -192,6 +193,12 @@ bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
     TSettingsWindow window(model, this);
     return window.exec() == QDialog::Accepted;
+}
+
+void TMainWindow::RunEditorWindow(TEditorModel& model)
+{
+    TEditorWindow window(model, this);
+    window.exec();
 }
 
 void TMainWindow::SetBusyCursor(bool busy)

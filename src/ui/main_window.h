@@ -43,6 +43,7 @@ public:
     bool RunSettingsWindow(TOptionsModel& model) override;
     bool RunGenerateWindow(TGenerateModel& model) override;
     void SetBusyCursor(bool busy) override;
+    void RunEditorWindow(TEditorModel& model) override;
 
 protected:
     bool event(QEvent* event) override;

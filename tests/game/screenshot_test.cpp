@@ -178,7 +178,7 @@ TEST_F(Screenshots, BitmapHoldsTheCharacterScreenPixelForPixel)
             // Rows are stored from the bottom up, blue first.
             std::size_t at = 54 + (static_cast<std::size_t>(399 - y) * 640 + x) * 3;
             std::uint32_t p = pixels[static_cast<std::size_t>(y) * 640 + x];
-            std::uint32_t stored = 0xFF000000u | u32(at) & 0xFFFFFF;
+            std::uint32_t stored = 0xFF000000u | (u32(at) & 0xFFFFFF);
             differing += stored != p;
             lit += (p & 0xFFFFFF) != 0;
         }
