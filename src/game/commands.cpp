@@ -8,6 +8,7 @@
 #include "game/messages.h"
 #include "game/options.h"
 #include "game/screenshot.h"
+#include "mind/mindcraft.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -92,6 +93,7 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Settings1, Settings);
     set(E::Messagebuffer1, ToggleMessageBuffer);
     set(E::Screenshot1, TakeScreenshot);
+    set(E::Magic1, OpenMindcraft);
     return table;
 }();
 

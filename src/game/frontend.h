@@ -11,6 +11,7 @@
 class TGenerateModel;
 class TOptionsModel;
 class TEditorModel;
+class TMindcraftModel;
 
 class TFrontend : public TNotices {
 public:
@@ -33,7 +34,7 @@ public:
     virtual bool RunGenerateWindow(TGenerateModel& /*model*/) { return false; }
     virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
     virtual void RunInventoryWindow() {}
-    virtual void RunMindcraftWindow() {}
+    virtual void RunMindcraftWindow(TMindcraftModel& /*model*/) {}
     virtual void RunChatWindow() {}
     virtual void RunPickUpWindow() {}
     virtual void RunEditorWindow(TEditorModel& /*model*/) {}

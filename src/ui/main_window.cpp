@@ -22,6 +22,7 @@
 #include "ui/windows/generate_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
+#include "ui/windows/mindcraft_window.h"
 #include "ui/windows/settings_window.h"
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
@@ -198,6 +199,12 @@ bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 void TMainWindow::RunEditorWindow(TEditorModel& model)
 {
     TEditorWindow window(model, this);
+    window.exec();
+}
+
+void TMainWindow::RunMindcraftWindow(TMindcraftModel& model)
+{
+    TMindcraftWindow window(model, this);
     window.exec();
 }
 

@@ -44,6 +44,7 @@ public:
     bool RunGenerateWindow(TGenerateModel& model) override;
     void SetBusyCursor(bool busy) override;
     void RunEditorWindow(TEditorModel& model) override;
+    void RunMindcraftWindow(TMindcraftModel& model) override;
 
 protected:
     bool event(QEvent* event) override;
