@@ -1,56 +1,25 @@
-// The game editor's buttons.
+// The game editor's rules.
 #include "editor/game_editor.h"
 
 #include <cctype>
-#include <limits>
 
-#include "game/game.h"
+#include "creatures/pc.h"
 #include "game/monster_defeat.h"
 #include "items/item.h"
-#include "persist/game_clock.h"
-#include "persist/high_scores.h"
 #include "world/level_monsters.h"
 #include "world/level_piles.h"
-#include "world/travel.h"
+#include "world/world.h"
 
 namespace {
 
-constexpr std::array<const char*, 7> CloseCaptions = {
-    "Marvellous!", "Great!", "Nice!", "OK", "Lovely!", "Outstanding!", "Good!"};
-constexpr const char* RefusalCaption = "Game editor";
 constexpr const char* ItemMadeText = "Something is lying at your feet.";
 constexpr const char* CheaterSuffix = ", the CHEATER.";
 constexpr const char* FallenStarText = " was killed by fallen star";
+constexpr const char* RefusalMiddle = " must be a whole number from ";
 
-// Names the refusal gives each field ("Column must be a whole number from 0 to 79.").
-namespace field {
-constexpr const char* QuestStatus = "The quest status";
-constexpr const char* Column = "The column";
-constexpr const char* Row = "The row";
-constexpr const char* Attribute = "The attribute";
-constexpr const char* Points = "The points";
-constexpr const char* Skill = "The skill";
-constexpr const char* Speed = "The speed";
-constexpr const char* Gold = "The gold";
-constexpr const char* Sort = "TItmSort";
-constexpr const char* Material = "TMadeof";
-constexpr const char* Type = "Itemtype";
-constexpr const char* Count = "Charge";
-constexpr const char* Ac = "AC";
-constexpr const char* Mod1 = "Mod1";
-constexpr const char* Mod2 = "Mod2";
-constexpr const char* Dice1 = "Dice1";
-constexpr const char* Dice2 = "Dice2";
-} // namespace field
+// Any number past this is out of every field's range; reading stops growing there.
+constexpr long long ReadCeiling = 1'000'000'000'000LL;
 
-// Ranges of the fields: what the record can hold and the rest of the game can work with.
-constexpr long long MaxQuality = 999;
-constexpr long long MinBaseDelay = 1;  // a delay of 0 or less would stall the turn cycle
-constexpr long long MaxBaseDelay = 99999;
-constexpr long long MaxGold = std::numeric_limits<std::int32_t>::max();
-
-// A whole decimal number with an optional sign and blanks around it. Numbers too long for any
-// field read as the largest value of their sign, so they are refused, never wrapped.
 bool ParseWhole(const std::string& text, long long& value)
 {
     std::size_t i = 0;
@@ -63,7 +32,7 @@ bool ParseWhole(const std::string& text, long long& value)
         return false;
     long long n = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        n = n > 1'000'000'000'000LL ? n : n * 10 + (text[i] - '0');
+        n = n > ReadCeiling ? n : n * 10 + (text[i] - '0');
     while (i < text.size() && text[i] == ' ')
         ++i;
     if (i != text.size())
@@ -72,27 +41,22 @@ bool ParseWhole(const std::string& text, long long& value)
     return true;
 }
 
-bool InList(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
-
 } // namespace
 
-TEditorModel::TEditorModel(TGame& game) : m_game(game)
+bool ReadEditorNumber(const std::string& text, long long fallback, long long min, long long max,
+                      long long& value)
 {
-    m_closeCaption = CloseCaptions[static_cast<std::size_t>(game.Random(7))];
+    if (!ParseWhole(text, value))
+        value = fallback;
+    return value >= min && value <= max;
 }
 
-const char* TEditorModel::WindowCaption() { return "RERADAZARA-32 a freeware editor for Vestmoor :-)"; }
-
-std::vector<std::string> TEditorModel::QuestTitles() const
+std::string EditorRefusalText(const char* what, long long min, long long max)
 {
-    std::vector<std::string> titles;
-    for (const TQuest& quest : m_game.world.quests)
-        if (!quest.title.empty())
-            titles.push_back(quest.title);
-    return titles;
+    return std::string(what) + RefusalMiddle + std::to_string(min) + " to " + std::to_string(max) + ".";
 }
 
-std::vector<std::string> TEditorModel::LevelNames()
+std::vector<std::string> EditorLevelNames()
 {
     std::vector<std::string> names;
     for (int n = 0; n < LevelCount; ++n) {
@@ -108,28 +72,6 @@ std::vector<std::string> TEditorModel::LevelNames()
     return names;
 }
 
-std::vector<std::string> TEditorModel::RaceNames() { return {"Human", "Elf", "Orc", "Troll"}; }
-std::vector<std::string> TEditorModel::ClassNames() { return {"Fighter", "Mage", "Mindcrafter", "Barbarian"}; }
-std::vector<std::string> TEditorModel::SexNames() { return {"Male", "Female"}; }
-std::vector<std::string> TEditorModel::AttributeNames() { return {AttributeWords.begin(), AttributeWords.end()}; }
-
-std::vector<std::string> TEditorModel::PointNames()
-{
-    std::vector<std::string> names;
-    for (const char* word : PointWords)
-        names.push_back(std::string(word) + " / Max" + word);
-    return names;
-}
-
-std::vector<std::string> TEditorModel::SkillNames()
-{
-    return {"Close Combat", "Range Combat", "Sorcery", "Mindcraft"};
-}
-
-std::vector<std::string> TEditorModel::OtherNames() { return {"Speed", "Gold"}; }
-
-namespace {
-// The quest behind the n-th titled quest.
 int QuestOfTitle(const TQuests& quests, int titleIndex)
 {
     if (titleIndex < 0)
@@ -139,195 +81,16 @@ int QuestOfTitle(const TQuests& quests, int titleIndex)
             return q;
     return -1;
 }
-} // namespace
 
-std::string TEditorModel::QuestStatusText(int titleIndex) const
+void RevealLevel(TLevel& level)
 {
-    int q = QuestOfTitle(m_game.world.quests, titleIndex);
-    return q < 0 ? std::string() : std::to_string(m_game.world.quests[q].status);
-}
-
-std::string TEditorModel::ColumnText() const { return std::to_string(m_game.world.pc.column); }
-std::string TEditorModel::RowText() const { return std::to_string(m_game.world.pc.row); }
-int TEditorModel::CurrentLevel() const { return m_game.world.dungeon.CurrentLevel; }
-std::string TEditorModel::NameText() const { return m_game.world.pc.Name(); }
-int TEditorModel::Race() const { return m_game.world.pc.race; }
-int TEditorModel::Class() const { return m_game.world.pc.pcClass; }
-int TEditorModel::Sex() const { return m_game.world.pc.sex; }
-
-std::string TEditorModel::AttributeText(int index) const
-{
-    return InList(index, 4) ? std::to_string(m_game.world.pc.Quality(qlStrength + index)) : std::string();
-}
-
-std::string TEditorModel::PointsText(int index) const
-{
-    return InList(index, 2) ? std::to_string(m_game.world.pc.Points(index)) : std::string();
-}
-
-std::string TEditorModel::SkillText(int index) const
-{
-    return InList(index, 4) ? std::to_string(m_game.world.pc.Skill(index)) : std::string();
-}
-
-std::string TEditorModel::OtherText(int index) const
-{
-    const TPC& pc = m_game.world.pc;
-    if (index == 0)
-        return std::to_string(pc.ActionDelay());
-    if (index == 1)
-        return std::to_string(pc.gold);
-    return {};
-}
-
-bool TEditorModel::ReadField(const std::string& text, long long fallback, long long min,
-                             long long max, const char* what, long long& value)
-{
-    if (!ParseWhole(text, value))
-        value = fallback;
-    if (value >= min && value <= max)
-        return true;
-    m_game.frontend.ShowMsgBox(std::string(what) + " must be a whole number from " +
-                                   std::to_string(min) + " to " + std::to_string(max) + ".",
-                               RefusalCaption, mbOk);
-    return false;
-}
-
-bool TEditorModel::SetQuestStatus(int titleIndex, const std::string& text)
-{
-    int q = QuestOfTitle(m_game.world.quests, titleIndex);
-    long long status;
-    if (q < 0 || !ReadField(text, 0, qsNotTaken, qsDoneUnasked, field::QuestStatus, status))
-        return false;
-    m_game.world.quests[q].status = static_cast<std::uint8_t>(status);
-    return true;
-}
-
-bool TEditorModel::Teleport(const std::string& columnText, const std::string& rowText)
-{
-    TPC& pc = m_game.world.pc;
-    long long column, row;
-    // The character stays on the map rows: the rows above and below belong to the messages
-    // and the status lines.
-    if (!ReadField(columnText, pc.column, 0, MapColumns - 1, field::Column, column) ||
-        !ReadField(rowText, pc.row, MapTopRow, MapBottomRow, field::Row, row))
-        return false;
-    pc.SetPosition(static_cast<int>(column), static_cast<int>(row));
-    m_game.Repaint();
-    return true;
-}
-
-bool TEditorModel::Jump(int levelIndex)
-{
-    if (!InList(levelIndex, LevelCount))
-        return false;
-    TPlay play = m_game.Play();
-    JumpToLevel(play, levelIndex);
-    return true;
-}
-
-bool TEditorModel::SetCommon(const std::string& name, int race, int cls, int sex)
-{
-    if (!InList(race, RaceCount) || !InList(cls, ClassCount) || !InList(sex, SexCount))
-        return false;
-    TPC& pc = m_game.world.pc;
-    pc.race = static_cast<std::uint8_t>(race);
-    pc.pcClass = static_cast<std::uint8_t>(cls);
-    pc.sex = static_cast<std::uint8_t>(sex);
-    pc.SetName(name);
-    m_game.Repaint();
-    return true;
-}
-
-bool TEditorModel::SetAttribute(int index, const std::string& text)
-{
-    long long value;
-    if (!InList(index, 4) || !ReadField(text, 1, 0, MaxQuality, field::Attribute, value))
-        return false;
-    m_game.world.pc.SetQuality(qlStrength + index, static_cast<std::int32_t>(value));
-    m_game.Repaint();
-    return true;
-}
-
-bool TEditorModel::SetPoints(int index, const std::string& text)
-{
-    long long value;
-    // At least 1: the wound text divides by the maximum.
-    if (!InList(index, 2) || !ReadField(text, 1, 1, MaxQuality, field::Points, value))
-        return false;
-    m_game.world.pc.SetPoints(index, static_cast<std::int32_t>(value));
-    m_game.world.pc.SetMaxPoints(index, static_cast<std::int32_t>(value));
-    m_game.Repaint();
-    return true;
-}
-
-bool TEditorModel::SetSkill(int index, const std::string& text)
-{
-    long long value;
-    if (!InList(index, 4) || !ReadField(text, 0, 0, MaxQuality, field::Skill, value))
-        return false;
-    m_game.world.pc.SetSkill(index, static_cast<std::int32_t>(value));
-    return true;
-}
-
-bool TEditorModel::SetOther(int index, const std::string& text)
-{
-    long long value;
-    TPC& pc = m_game.world.pc;
-    if (index == 0) {
-        if (!ReadField(text, 0, MinBaseDelay, MaxBaseDelay, field::Speed, value))
-            return false;
-        pc.baseActionDelay = static_cast<std::int32_t>(value);
-        m_game.Repaint();
-        return true;
-    }
-    if (index == 1) {
-        if (!ReadField(text, 0, 0, MaxGold, field::Gold, value))
-            return false;
-        pc.gold = static_cast<std::int32_t>(value);
-        return true;
-    }
-    return false;
-}
-
-bool TEditorModel::Generate(const TItemFields& fields)
-{
-    long long sort, material, type, count, ac, mod1, mod2, dice1, dice2;
-    if (!ReadField(fields.sort, 0, 0, ItmSortCount - 1, field::Sort, sort) ||
-        !ReadField(fields.material, 3, 0, MadeofCount - 1, field::Material, material))
-        return false;
-    // The type names a word of the chosen sort.
-    if (!ReadField(fields.type, 7, 0, ItemTypeCount(static_cast<int>(sort)) - 1, field::Type, type) ||
-        !ReadField(fields.count, 0, 0, 255, field::Count, count) ||
-        !ReadField(fields.ac, 0, -99, 999, field::Ac, ac) ||
-        !ReadField(fields.mod1, 19, -99, 999, field::Mod1, mod1) ||
-        !ReadField(fields.mod2, 79, -99, 999, field::Mod2, mod2) ||
-        !ReadField(fields.dice1, 2, 0, 9, field::Dice1, dice1) ||
-        !ReadField(fields.dice2, 21, 0, 99, field::Dice2, dice2))
-        return false;
-    TItem item = MakeItem(fields.name, static_cast<TItmSort>(sort), static_cast<TMadeof>(material),
-                          static_cast<std::uint8_t>(type), static_cast<std::int32_t>(mod1),
-                          static_cast<std::int32_t>(mod2), static_cast<std::int32_t>(dice1),
-                          static_cast<std::int32_t>(dice2), static_cast<std::uint8_t>(count),
-                          static_cast<std::int32_t>(ac));
-    const TPC& pc = m_game.world.pc;
-    AddItemAt(m_game.world.CurrentLevel(), pc.column, pc.row, item);
-    m_game.AddMessage(ItemMadeText);
-    return true;
-}
-
-void TEditorModel::OpenMap()
-{
-    TLevel& level = m_game.world.CurrentLevel();
     for (int x = 0; x < MapColumns; ++x)
         for (int y = 0; y < MapRows; ++y)
             level.Tile(x, y).Known = 1;
-    m_game.Repaint();
 }
 
-void TEditorModel::KillAll()
+void KillAllMonsters(TPlay& play)
 {
-    TPlay play = m_game.Play();
     TLevel& level = play.level();
     for (int slot = 0; slot < level.MonsterCount(); ++slot)
         if (IsLiveMonster(level, slot))
@@ -335,20 +98,16 @@ void TEditorModel::KillAll()
     CompactMonsters(level);
 }
 
-void TEditorModel::HaraKiri()
+void PutItemAtFeet(TPlay& play, const TItem& item)
 {
-    m_closeRequested = true;
-    m_game.mode = gmDead;
-    const TPC& pc = m_game.world.pc;
-    const std::string pronoun = pc.SexText() == "Male" ? "He" : "She";
-    RecordHighScore(m_game.hiTable, m_game.frontend, pc.Name() + CheaterSuffix,
-                    pronoun + FallenStarText + PlaceName(m_game.world.dungeon.CurrentLevel) + ".",
-                    GameClock().Now(), 0, m_game.files);
-    m_game.DrawDeathScreen();
+    AddItemAt(play.level(), play.pc().column, play.pc().row, item);
+    play.AddMessage(ItemMadeText);
 }
 
-void OpenEditor(TGame& game)
+std::string CheaterFirstLine(const TPC& pc) { return pc.Name() + CheaterSuffix; }
+
+std::string CheaterDeathLine(const TPC& pc, int level)
 {
-    TEditorModel model(game);
-    game.frontend.RunEditorWindow(model);
+    const std::string pronoun = pc.SexText() == "Male" ? "He" : "She";
+    return pronoun + FallenStarText + PlaceName(level) + ".";
 }

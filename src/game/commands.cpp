@@ -8,7 +8,7 @@
 #include "game/messages.h"
 #include "game/options.h"
 #include "game/screenshot.h"
-#include "mind/mindcraft.h"
+#include "game/mindcraft.h"
 #include "persist/saved_game.h"
 
 namespace {

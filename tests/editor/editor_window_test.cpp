@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "editor/game_editor.h"
+#include "game/editor_model.h"
 #include "game/game.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "editor/game_editor.h"
+#include "game/editor_model.h"
 #include "game/game.h"
 #include "persist/high_scores.h"
 #include "scripted_frontend.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editor/game_editor.h"
+#include "game/editor_model.h"
 
 namespace {
 

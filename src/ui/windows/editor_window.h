@@ -1,6 +1,6 @@
 // The game editor window of a cheater's game: quests, teleport, jump, the character's
 // particulars, qualities, speed and gold, the item maker, Open Map, Kill'em All and Hara-kiri.
-// It shows what editor/game_editor.h gives it and calls its buttons; after each button the
+// It shows what game/editor_model.h gives it and calls its buttons; after each button the
 // fields are read back from the game.
 //
 // Object names as the game's documents number the controls: Button1 the close button,

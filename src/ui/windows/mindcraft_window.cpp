@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "mind/mindcraft.h"
+#include "game/mindcraft.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Mindcraft window: what the character senses of the level's monsters and the powers it
-// may aim at those it checks. It shows what mind/mindcraft.h gives it; a power button hides the
+// may aim at those it checks. It shows what game/mindcraft.h gives it; a power button hides the
 // window while the cast runs its turns, then closes it.
 //
 // Object names, numbered in the order of the controls: Label1 the heading, GroupBox1

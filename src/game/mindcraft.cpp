@@ -1,5 +1,5 @@
 // The Mindcraft window's model on the running game.
-#include "mind/mindcraft.h"
+#include "game/mindcraft.h"
 
 #include "game/game.h"
 #include "world/level_monsters.h"

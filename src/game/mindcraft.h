@@ -1,4 +1,4 @@
-// The Mindcraft window's model: the heading, the sensed monsters, the powers offered and the
+// The Mindcraft window's model (the rules are in mind/powers.h): the heading, the sensed monsters, the powers offered and the
 // cast-time label for the character as it is now, and the cast a power button starts. The
 // window hides itself while the cast runs its turns.
 #pragma once
