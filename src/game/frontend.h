@@ -9,9 +9,12 @@
 #include "base/sinks.h"
 
 class TGenerateModel;
+class TGiveModel;
+class TInventoryModel;
 class TOptionsModel;
 class TEditorModel;
 class TMindcraftModel;
+class TPickUpModel;
 
 class TFrontend : public TNotices {
 public:
@@ -33,10 +36,12 @@ public:
     // closed with OK.
     virtual bool RunGenerateWindow(TGenerateModel& /*model*/) { return false; }
     virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
-    virtual void RunInventoryWindow() {}
+    virtual void RunInventoryWindow(TInventoryModel& /*model*/) {}
     virtual void RunMindcraftWindow(TMindcraftModel& /*model*/) {}
     virtual void RunChatWindow() {}
-    virtual void RunPickUpWindow() {}
+    virtual void RunPickUpWindow(TPickUpModel& /*model*/) {}
+    // Opened from the Chat window for its addressee.
+    virtual bool RunGiveWindow(TGiveModel& /*model*/) { return false; }
     virtual void RunEditorWindow(TEditorModel& /*model*/) {}
     // The hourglass mouse cursor while a screenshot is written.
     virtual void SetBusyCursor(bool /*busy*/) {}

@@ -45,6 +45,9 @@ public:
     void SetBusyCursor(bool busy) override;
     void RunEditorWindow(TEditorModel& model) override;
     void RunMindcraftWindow(TMindcraftModel& model) override;
+    void RunInventoryWindow(TInventoryModel& model) override;
+    void RunPickUpWindow(TPickUpModel& model) override;
+    bool RunGiveWindow(TGiveModel& model) override;
 
 protected:
     bool event(QEvent* event) override;
