@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base/screen_renderer.h"
 #include "creatures/inventory.h"
 #include "game/commands.h"
 #include "game/game.h"
 #include "persist/saved_game.h"
+#include "screen_picture.h"
 #include "world/level_piles.h"
 
 namespace {
@@ -77,16 +77,5 @@ int main(int argc, char** argv)
         return SaveGame(game.world, frontend) ? 0 : 1;
 
     UseItem(game.world.pc, 0);
-    game.Paint();
-    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
-    TScreenRenderer renderer;
-    renderer.Render(game.screen, game.palette, pixels.data());
-    std::ofstream out(argv[3], std::ios::binary);
-    out << "P6\n" << ScreenPixelWidth << " " << ScreenPixelHeight << "\n255\n";
-    for (std::uint32_t p : pixels) {
-        const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF), static_cast<char>((p >> 8) & 0xFF),
-                             static_cast<char>(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return out ? 0 : 1;
+    return WriteScreenPicture(game, argv[3]) ? 0 : 1;
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base/screen_renderer.h"
 #include "creatures/character_creation.h"
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/screenshot.h"
+#include "screen_picture.h"
 
 namespace {
 
@@ -54,20 +54,11 @@ int main(int argc, char** argv)
         game.world.pc.SetName(argv[4]);
         StartPlay(game, true);
     }
-    game.Paint();
     if (screen == "playtext") {
+        game.Paint();
         std::ofstream out(argv[2], std::ios::binary);
         out << ScreenshotText(game);
         return out ? 0 : 1;
     }
-    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
-    TScreenRenderer renderer;
-    renderer.Render(game.screen, game.palette, pixels.data());
-    std::ofstream out(argv[2], std::ios::binary);
-    out << "P6\n" << ScreenPixelWidth << " " << ScreenPixelHeight << "\n255\n";
-    for (std::uint32_t p : pixels) {
-        char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return out ? 0 : 1;
+    return WriteScreenPicture(game, argv[2]) ? 0 : 1;
 }

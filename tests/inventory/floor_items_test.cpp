@@ -112,8 +112,9 @@ TEST_P(SaleTest, AShopBuysAtAFifthOrATenthOfThePrice)
     EXPECT_EQ(pc().backpack[6].present, c.sold ? 0 : 1);
     const TItem onFloor = PileSlot(level(), X, Y, 0);
     EXPECT_EQ(onFloor.present, c.sold ? 1 : 0);
-    if (c.sold)
+    if (c.sold) {
         EXPECT_EQ(onFloor.unpaid, c.unpaid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,8 +199,9 @@ TEST_P(BuyTest, UnpaidGoodsAreBoughtWhenTheirOwnerIsNear)
     const bool paid = c.taken && c.asked;
     EXPECT_EQ(pc().gold, c.gold - (paid ? c.price : 0));
     EXPECT_EQ(pc().backpack[0].present, c.taken ? 1 : 0);
-    if (c.taken)
+    if (c.taken) {
         EXPECT_EQ(pc().backpack[0].unpaid, c.unpaidAfter);
+    }
     EXPECT_EQ(HasPileAt(level(), X, Y), !c.taken);
 }
 

@@ -6,7 +6,10 @@
 
 #include "creatures/character_creation.h"
 #include "game/game.h"
+#include "game/inventory_model.h"
 #include "game/menu.h"
+#include "game/pick_up_model.h"
+#include "talk/gift.h"
 
 namespace {
 
@@ -124,6 +127,42 @@ bool TBotFrontend::RunGenerateWindow(TGenerateModel& model)
         view = model.Roll(m_random.Random(4), m_random.Random(4), m_random.Random(2));
     model.name = view.name;
     return m_random.Random(4) != 0;
+}
+
+void TBotFrontend::RunInventoryWindow(TInventoryModel& model)
+{
+    // A few clicks: Use on a slot, or Drop with some enabled boxes ticked; then Close.
+    const int clicks = m_random.Random(4);
+    for (int i = 0; i < clicks; ++i) {
+        const TInventoryView view = model.Refresh();
+        if (m_random.Random(3) != 0) {
+            model.Use(m_random.Random(BackpackSize));
+            continue;
+        }
+        std::array<bool, BackpackSize> ticked{};
+        for (int slot = 0; slot < BackpackSize; ++slot)
+            ticked[static_cast<std::size_t>(slot)] =
+                view.slots[static_cast<std::size_t>(slot)].enabled && m_random.Random(4) == 0;
+        model.Drop(ticked);
+    }
+}
+
+void TBotFrontend::RunPickUpWindow(TPickUpModel& model)
+{
+    const std::array<TPileSlotView, PileSlotCount> slots = model.Activate();
+    std::array<bool, PileSlotCount> ticked{};
+    for (int j = 0; j < PileSlotCount; ++j)
+        ticked[static_cast<std::size_t>(j)] = slots[static_cast<std::size_t>(j)].enabled && m_random.Random(2) == 0;
+    model.Take(ticked);
+}
+
+bool TBotFrontend::RunGiveWindow(TGiveModel& model)
+{
+    const std::vector<TGiveChoice> choices = model.Choices();
+    if (choices.empty() || m_random.Random(3) == 0)
+        return false;
+    model.Give(choices[static_cast<std::size_t>(m_random.Random(static_cast<int>(choices.size())))].slot);
+    return true;
 }
 
 TBotKey ChooseKey(TGame& game, TRandom& random)

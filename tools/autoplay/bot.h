@@ -20,6 +20,9 @@ public:
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void ReportError(const std::string& text) override { lastError = text; ++errors; }
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void RunInventoryWindow(TInventoryModel& model) override;
+    void RunPickUpWindow(TPickUpModel& model) override;
+    bool RunGiveWindow(TGiveModel& model) override;
 
     std::string lastError;
     int errors = 0;
