@@ -191,7 +191,7 @@ bool TEditorModel::SetAttribute(int index, const std::string& text)
 bool TEditorModel::SetPoints(int index, const std::string& text)
 {
     long long value;
-    // At least 1: the wound text divides by the maximum.
+    // At least 1: a character without hit points is dead in all but name.
     if (!InList(index, 2) || !ReadField(text, 1, 1, MaxQuality, field::Points, value))
         return false;
     m_game.world.pc.SetPoints(index, static_cast<std::int32_t>(value));

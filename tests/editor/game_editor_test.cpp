@@ -114,7 +114,7 @@ TEST_F(Editor, NumbersOutsideAFieldsRangeAreRefusedAndChangeNothing)
         {"row -1", [](TEditorModel& m) { return m.Teleport("5", "-1"); }},
         {"row 23, a status row", [](TEditorModel& m) { return m.Teleport("5", "23"); }},
         {"attribute 1000", [](TEditorModel& m) { return m.SetAttribute(0, "1000"); }},
-        {"points 0 (the wound text divides by the maximum)", [](TEditorModel& m) { return m.SetPoints(0, "0"); }},
+        {"points 0", [](TEditorModel& m) { return m.SetPoints(0, "0"); }},
         {"skill -1", [](TEditorModel& m) { return m.SetSkill(0, "-1"); }},
         {"speed 0", [](TEditorModel& m) { return m.SetOther(0, "0"); }},
         {"speed without a number (fallback 0)", [](TEditorModel& m) { return m.SetOther(0, "fast"); }},
