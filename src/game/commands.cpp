@@ -10,6 +10,8 @@
 #include "game/messages.h"
 #include "game/options.h"
 #include "game/quest_screen.h"
+#include "game/screenshot.h"
+#include "game/mindcraft.h"
 #include "game/pick_up_model.h"
 #include "persist/saved_game.h"
 
@@ -98,6 +100,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Messagebuffer1, ToggleMessageBuffer);
     set(E::Chat1, OpenChat);
     set(E::Info1, ToggleQuestInfo);
+    set(E::Screenshot1, TakeScreenshot);
+    set(E::Magic1, OpenMindcraft);
     return table;
 }();
 

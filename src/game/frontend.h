@@ -13,6 +13,8 @@ class TGenerateModel;
 class TGiveModel;
 class TInventoryModel;
 class TOptionsModel;
+class TEditorModel;
+class TMindcraftModel;
 class TPickUpModel;
 
 class TFrontend : public TNotices {
@@ -36,12 +38,12 @@ public:
     virtual bool RunGenerateWindow(TGenerateModel& /*model*/) { return false; }
     virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
     virtual void RunInventoryWindow(TInventoryModel& /*model*/) {}
-    virtual void RunMindcraftWindow() {}
+    virtual void RunMindcraftWindow(TMindcraftModel& /*model*/) {}
     virtual void RunChatWindow(TChatModel& /*model*/) {}
     virtual void RunPickUpWindow(TPickUpModel& /*model*/) {}
     // Opened from the Chat window for its addressee.
     virtual bool RunGiveWindow(TGiveModel& /*model*/) { return false; }
-    virtual void RunEditorWindow() {}
-    // Write a screenshot of the window's picture under this name; false with `error` set on failure.
-    virtual bool SaveWindowPicture(const std::string& /*fileName*/, std::string& /*error*/) { return false; }
+    virtual void RunEditorWindow(TEditorModel& /*model*/) {}
+    // The hourglass mouse cursor while a screenshot is written.
+    virtual void SetBusyCursor(bool /*busy*/) {}
 };

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -18,11 +19,13 @@
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
 #include "ui/windows/chat_window.h"
+#include "ui/windows/editor_window.h"
 #include "ui/windows/generate_window.h"
 #include "ui/windows/give_window.h"
 #include "ui/windows/inventory_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
+#include "ui/windows/mindcraft_window.h"
 #include "ui/windows/pickup_window.h"
 #include "ui/windows/settings_window.h"
 
@@ -201,6 +204,26 @@ void TMainWindow::RunChatWindow(TChatModel& model)
 {
     TChatWindow window(model, this);
     window.exec();
+}
+
+void TMainWindow::RunEditorWindow(TEditorModel& model)
+{
+    TEditorWindow window(model, this);
+    window.exec();
+}
+
+void TMainWindow::RunMindcraftWindow(TMindcraftModel& model)
+{
+    TMindcraftWindow window(model, this);
+    window.exec();
+}
+
+void TMainWindow::SetBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TMainWindow::RunInventoryWindow(TInventoryModel& model)

@@ -43,6 +43,9 @@ public:
     bool RunSettingsWindow(TOptionsModel& model) override;
     void RunChatWindow(TChatModel& model) override;
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void SetBusyCursor(bool busy) override;
+    void RunEditorWindow(TEditorModel& model) override;
+    void RunMindcraftWindow(TMindcraftModel& model) override;
     void RunInventoryWindow(TInventoryModel& model) override;
     void RunPickUpWindow(TPickUpModel& model) override;
     bool RunGiveWindow(TGiveModel& model) override;

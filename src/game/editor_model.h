@@ -1,0 +1,92 @@
+// The game editor window's model in a cheater's game: what the window shows and what each of
+// its buttons does to the running game (the rules are in editor/game_editor.h). Every number comes from a text field the player types into: a field
+// that holds no whole number gives the button's fallback value, and a number outside the
+// field's range is refused with a message, so nothing is ever stored cut into a byte or used
+// as an index.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+class TGame;
+
+// The nine number fields of the item maker, as typed.
+struct TItemFields {
+    std::string name = "Kinslayer";
+    std::string sort = "0";
+    std::string material = "3";
+    std::string type = "7";
+    std::string count = "0";
+    std::string ac = "0";
+    std::string mod1 = "19";
+    std::string mod2 = "79";
+    std::string dice1 = "2";
+    std::string dice2 = "21";
+};
+
+class TEditorModel {
+public:
+    // Draws the caption of the close button.
+    explicit TEditorModel(TGame& game);
+
+    static const char* WindowCaption();
+    const std::string& CloseCaption() const { return m_closeCaption; }
+    // Set by Hara-kiri: the window closes when the button's handler ends.
+    bool CloseRequested() const { return m_closeRequested; }
+
+    // The lists of the window.
+    std::vector<std::string> QuestTitles() const;  // the titled quests, in quest order
+    static std::vector<std::string> LevelNames();  // 100 entries
+    static std::vector<std::string> RaceNames();
+    static std::vector<std::string> ClassNames();
+    static std::vector<std::string> SexNames();
+    static std::vector<std::string> AttributeNames();  // ST, DX, IN, WL
+    static std::vector<std::string> PointNames();      // "HP / MaxHP", "MP / MaxMP"
+    static std::vector<std::string> SkillNames();
+    static std::vector<std::string> OtherNames();      // Speed, Gold
+
+    // What the fields show (their refresh), by the entry selected in their list.
+    std::string QuestStatusText(int titleIndex) const;
+    std::string ColumnText() const;
+    std::string RowText() const;
+    int CurrentLevel() const;
+    std::string NameText() const;
+    int Race() const;
+    int Class() const;
+    int Sex() const;
+    std::string AttributeText(int index) const;
+    std::string PointsText(int index) const;
+    std::string SkillText(int index) const;
+    std::string OtherText(int index) const;
+
+    // The Set buttons. Each returns true when it changed the game; false when a value was
+    // refused (the player was told why) or a list index was out of range.
+    bool SetQuestStatus(int titleIndex, const std::string& text);
+    bool Teleport(const std::string& columnText, const std::string& rowText);
+    bool Jump(int levelIndex);
+    bool SetCommon(const std::string& name, int race, int cls, int sex);
+    bool SetAttribute(int index, const std::string& text);
+    bool SetPoints(int index, const std::string& text);
+    bool SetSkill(int index, const std::string& text);
+    bool SetOther(int index, const std::string& text);
+    // Generate: the item at the character's feet.
+    bool Generate(const TItemFields& fields);
+    // Open Map, Kill'em All, Hara-kiri.
+    void OpenMap();
+    void KillAll();
+    void HaraKiri();
+
+private:
+    // The field's number, its fallback when it holds none, or nothing (and a message) when
+    // the number lies outside min..max.
+    bool ReadField(const std::string& text, long long fallback, long long min, long long max,
+                   const char* what, long long& value);
+
+    TGame& m_game;
+    std::string m_closeCaption;
+    bool m_closeRequested = false;
+};
+
+// Prayer in a cheater's game: the editor window, modal, on a fresh model.
+void OpenEditor(TGame& game);

@@ -1,0 +1,269 @@
+// The game editor window's controls and the editor operations behind them.
+#include "ui/windows/editor_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "game/editor_model.h"
+
+namespace {
+
+QStringList Texts(const std::vector<std::string>& items)
+{
+    QStringList list;
+    for (const std::string& item : items)
+        list << QString::fromStdString(item);
+    return list;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items,
+                    int x, int y, int width)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(Texts(items));
+    list->setMaxVisibleItems(10);
+    list->setGeometry(x, y, width, 21);
+    return list;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int x, int y, int width,
+                    const QString& text = {})
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setGeometry(x, y, width, 21);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                        int width = 33, int height = 21)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, width, height);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* caption, int x, int y, int width, int height)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setGeometry(x, y, width, height);
+    return group;
+}
+
+void MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(name);
+    label->move(x, y + 3);
+    label->adjustSize();
+}
+
+std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
+
+} // namespace
+
+TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(parent), m_model(model)
+{
+    setObjectName("Form12");
+    setWindowTitle(TEditorModel::WindowCaption());
+    setFixedSize(489, 328);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* quests = MakeGroup(this, " Quests ", 4, 4, 240, 48);
+    m_quests = MakeList(quests, "ComboBox1", m_model.QuestTitles(), 6, 18, 168);
+    m_questStatus = MakeEdit(quests, "Edit1", 1, 178, 18, 20);
+    auto* setQuest = MakeButton(quests, "Button2", "Set", 202, 18);
+
+    auto* teleport = MakeGroup(this, " Teleport ", 248, 4, 116, 48);
+    MakeLabel(teleport, "Label1", "X:", 6, 18);
+    m_column = MakeEdit(teleport, "Edit2", 2, 20, 18, 24);
+    MakeLabel(teleport, "Label2", "Y:", 48, 18);
+    m_row = MakeEdit(teleport, "Edit3", 2, 60, 18, 24);
+    auto* setPosition = MakeButton(teleport, "Button3", "Set", 78 + 0, 18);
+
+    auto* jump = MakeGroup(this, " Jump to ", 368, 4, 117, 48);
+    m_levels = MakeList(jump, "ComboBox2", TEditorModel::LevelNames(), 6, 18, 72);
+    auto* setLevel = MakeButton(jump, "Button4", "Set", 80, 18);
+
+    auto* character = MakeGroup(this, " Player Character ", 4, 54, 240, 206);
+    auto* common = MakeGroup(character, " Common Info ", 6, 14, 228, 70);
+    m_name = MakeEdit(common, "Edit4", 20, 6, 16, 180);
+    m_race = MakeList(common, "ComboBox3", TEditorModel::RaceNames(), 6, 42, 60);
+    m_class = MakeList(common, "ComboBox4", TEditorModel::ClassNames(), 68, 42, 80);
+    m_sex = MakeList(common, "ComboBox5", TEditorModel::SexNames(), 150, 42, 36);
+    auto* setCommon = MakeButton(common, "Button9", "Set", 190, 42);
+
+    auto* attributes = MakeGroup(character, " Attributes ", 6, 86, 228, 48);
+    m_attributes = MakeList(attributes, "ComboBox6", TEditorModel::AttributeNames(), 6, 18, 44);
+    m_attribute = MakeEdit(attributes, "Edit5", 3, 52, 18, 30);
+    auto* setAttribute = MakeButton(attributes, "Button5", "Set", 84, 18);
+    m_pointKinds = MakeList(attributes, "ComboBox7", TEditorModel::PointNames(), 120, 18, 40);
+    m_points = MakeEdit(attributes, "Edit6", 3, 162, 18, 30);
+    auto* setPoints = MakeButton(attributes, "Button6", "Set", 192, 18);
+
+    auto* skills = MakeGroup(character, " Skills ", 6, 136, 112, 66);
+    m_skills = MakeList(skills, "ComboBox8", TEditorModel::SkillNames(), 6, 16, 100);
+    m_skill = MakeEdit(skills, "Edit7", 0, 6, 40, 60);
+    auto* setSkill = MakeButton(skills, "Button7", "Set", 70, 40);
+
+    auto* other = MakeGroup(character, " Other ", 122, 136, 112, 66);
+    m_others = MakeList(other, "ComboBox9", TEditorModel::OtherNames(), 6, 16, 100);
+    m_other = MakeEdit(other, "Edit8", 0, 6, 40, 60);
+    auto* setOther = MakeButton(other, "Button8", "Set", 70, 40);
+
+    // The item maker, with the fields' initial values: an ethernium longsword.
+    const TItemFields initial;
+    auto* item = MakeGroup(this, " Item ", 248, 54, 237, 206);
+    MakeLabel(item, nullptr, "Name:", 6, 16);
+    m_itemName = MakeEdit(item, "Edit18", 20, 70, 16, 160, QString::fromStdString(initial.name));
+    struct TField {
+        const char* label;
+        const char* name;
+        int maxLength;
+        const std::string* text;
+        QLineEdit** edit;
+    };
+    const TField fields[] = {
+        {"TItmSort:", "Edit9", 1, &initial.sort, &m_itemSort},
+        {"TMadeof:", "Edit11", 1, &initial.material, &m_itemMaterial},
+        {"Itemtype:", "Edit13", 1, &initial.type, &m_itemType},
+        {"Charge:", "Edit15", 2, &initial.count, &m_itemCount},
+        {"AC:", "Edit17", 3, &initial.ac, &m_itemAc},
+        {"Mod1:", "Edit10", 3, &initial.mod1, &m_itemMod1},
+        {"Mod2:", "Edit12", 3, &initial.mod2, &m_itemMod2},
+        {"Dice1:", "Edit14", 1, &initial.dice1, &m_itemDice1},
+        {"Dice2:", "Edit16", 2, &initial.dice2, &m_itemDice2},
+    };
+    for (int i = 0; i < 9; ++i) {
+        const int x = i < 5 ? 6 : 122, y = 42 + (i < 5 ? i : i - 5) * 24;
+        MakeLabel(item, nullptr, fields[i].label, x, y);
+        *fields[i].edit = MakeEdit(item, fields[i].name, fields[i].maxLength, x + 64, y, 36,
+                                   QString::fromStdString(*fields[i].text));
+    }
+    auto* generate = MakeButton(item, "Button10", "Generate", 122, 162, 108, 25);
+
+    auto* openMap = MakeButton(this, "Button11", "Open Map", 4, 268, 90, 25);
+    auto* killAll = MakeButton(this, "Button12", "Kill'em All", 100, 268, 90, 25);
+    auto* haraKiri = MakeButton(this, "Button13", "Hara-kiri", 196, 268, 90, 25);
+    auto* close = MakeButton(this, "Button1", QString::fromStdString(m_model.CloseCaption()), 368,
+                             296, 117, 25);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The lists start on the game's values; every value field is read from the game.
+    const int level = m_model.CurrentLevel();
+    m_levels->setCurrentIndex(level >= 0 && level < m_levels->count() ? level : 0);
+    m_race->setCurrentIndex(m_model.Race());
+    m_class->setCurrentIndex(m_model.Class());
+    m_sex->setCurrentIndex(m_model.Sex());
+    m_name->setText(QString::fromLatin1(m_model.NameText()));
+    refreshAll();
+
+    connect(m_quests, &QComboBox::currentIndexChanged, this, [this] { refreshQuest(); });
+    connect(m_attributes, &QComboBox::currentIndexChanged, this, [this] { refreshAttributes(); });
+    connect(m_pointKinds, &QComboBox::currentIndexChanged, this, [this] { refreshAttributes(); });
+    connect(m_skills, &QComboBox::currentIndexChanged, this, [this] { refreshSkill(); });
+    connect(m_others, &QComboBox::currentIndexChanged, this, [this] { refreshOther(); });
+
+    connect(setQuest, &QPushButton::clicked, this, [this] {
+        run([this] { m_model.SetQuestStatus(m_quests->currentIndex(), Text(m_questStatus)); });
+    });
+    connect(setPosition, &QPushButton::clicked, this,
+            [this] { run([this] { m_model.Teleport(Text(m_column), Text(m_row)); }); });
+    connect(setLevel, &QPushButton::clicked, this,
+            [this] { run([this] { m_model.Jump(m_levels->currentIndex()); }); });
+    connect(setCommon, &QPushButton::clicked, this, [this] {
+        run([this] {
+            m_model.SetCommon(Text(m_name), m_race->currentIndex(), m_class->currentIndex(),
+                              m_sex->currentIndex());
+        });
+    });
+    connect(setAttribute, &QPushButton::clicked, this, [this] {
+        run([this] { m_model.SetAttribute(m_attributes->currentIndex(), Text(m_attribute)); });
+    });
+    connect(setPoints, &QPushButton::clicked, this, [this] {
+        run([this] { m_model.SetPoints(m_pointKinds->currentIndex(), Text(m_points)); });
+    });
+    connect(setSkill, &QPushButton::clicked, this, [this] {
+        run([this] { m_model.SetSkill(m_skills->currentIndex(), Text(m_skill)); });
+    });
+    connect(setOther, &QPushButton::clicked, this, [this] {
+        run([this] { m_model.SetOther(m_others->currentIndex(), Text(m_other)); });
+    });
+    connect(generate, &QPushButton::clicked, this, [this] {
+        run([this] {
+            TItemFields fields;
+            fields.name = Text(m_itemName);
+            fields.sort = Text(m_itemSort);
+            fields.material = Text(m_itemMaterial);
+            fields.type = Text(m_itemType);
+            fields.count = Text(m_itemCount);
+            fields.ac = Text(m_itemAc);
+            fields.mod1 = Text(m_itemMod1);
+            fields.mod2 = Text(m_itemMod2);
+            fields.dice1 = Text(m_itemDice1);
+            fields.dice2 = Text(m_itemDice2);
+            m_model.Generate(fields);
+        });
+    });
+    connect(openMap, &QPushButton::clicked, this, [this] { run([this] { m_model.OpenMap(); }); });
+    connect(killAll, &QPushButton::clicked, this, [this] { run([this] { m_model.KillAll(); }); });
+    connect(haraKiri, &QPushButton::clicked, this, [this] { run([this] { m_model.HaraKiri(); }); });
+}
+
+template <typename F>
+void TEditorWindow::run(F&& operation)
+{
+    operation();
+    if (m_model.CloseRequested()) {
+        accept();
+        return;
+    }
+    refreshAll();
+}
+
+void TEditorWindow::refreshQuest()
+{
+    m_questStatus->setText(QString::fromStdString(m_model.QuestStatusText(m_quests->currentIndex())));
+}
+
+void TEditorWindow::refreshTeleport()
+{
+    m_column->setText(QString::fromStdString(m_model.ColumnText()));
+    m_row->setText(QString::fromStdString(m_model.RowText()));
+}
+
+void TEditorWindow::refreshAttributes()
+{
+    m_attribute->setText(QString::fromStdString(m_model.AttributeText(m_attributes->currentIndex())));
+    m_points->setText(QString::fromStdString(m_model.PointsText(m_pointKinds->currentIndex())));
+}
+
+void TEditorWindow::refreshSkill()
+{
+    m_skill->setText(QString::fromStdString(m_model.SkillText(m_skills->currentIndex())));
+}
+
+void TEditorWindow::refreshOther()
+{
+    m_other->setText(QString::fromStdString(m_model.OtherText(m_others->currentIndex())));
+}
+
+void TEditorWindow::refreshAll()
+{
+    refreshQuest();
+    refreshTeleport();
+    refreshAttributes();
+    refreshSkill();
+    refreshOther();
+}

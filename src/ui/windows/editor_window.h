@@ -1,0 +1,65 @@
+// The game editor window of a cheater's game: quests, teleport, jump, the character's
+// particulars, qualities, speed and gold, the item maker, Open Map, Kill'em All and Hara-kiri.
+// It shows what game/editor_model.h gives it and calls its buttons; after each button the
+// fields are read back from the game.
+//
+// Object names as the game's documents number the controls: Button1 the close button,
+// Button2..Button9 the Set buttons (quest, teleport, jump, attribute, points, skill, other,
+// common info), Button10 "Generate", Button11 "Open Map", Button12 "Kill'em All", Button13
+// "Hara-kiri"; ComboBox1 quests, ComboBox2 levels, ComboBox3..5 race, class, sex, ComboBox6
+// attributes, ComboBox7 points, ComboBox8 skills, ComboBox9 other; Edit1 quest status, Edit2
+// and Edit3 column and row, Edit4 name, Edit5..Edit8 the values, Edit9..Edit18 the item's
+// fields; Label1 "X:", Label2 "Y:".
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class TEditorModel;
+
+class TEditorWindow : public QDialog {
+    Q_OBJECT
+public:
+    TEditorWindow(TEditorModel& model, QWidget* parent = nullptr);
+
+private:
+    void refreshQuest();
+    void refreshTeleport();
+    void refreshAttributes();
+    void refreshSkill();
+    void refreshOther();
+    void refreshAll();
+    // Runs a button's operation, reads the fields back, and closes when the model asks.
+    template <typename F>
+    void run(F&& operation);
+
+    TEditorModel& m_model;
+    QComboBox* m_quests = nullptr;
+    QLineEdit* m_questStatus = nullptr;
+    QLineEdit* m_column = nullptr;
+    QLineEdit* m_row = nullptr;
+    QComboBox* m_levels = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_race = nullptr;
+    QComboBox* m_class = nullptr;
+    QComboBox* m_sex = nullptr;
+    QComboBox* m_attributes = nullptr;
+    QLineEdit* m_attribute = nullptr;
+    QComboBox* m_pointKinds = nullptr;
+    QLineEdit* m_points = nullptr;
+    QComboBox* m_skills = nullptr;
+    QLineEdit* m_skill = nullptr;
+    QComboBox* m_others = nullptr;
+    QLineEdit* m_other = nullptr;
+    QLineEdit* m_itemName = nullptr;
+    QLineEdit* m_itemSort = nullptr;
+    QLineEdit* m_itemMaterial = nullptr;
+    QLineEdit* m_itemType = nullptr;
+    QLineEdit* m_itemCount = nullptr;
+    QLineEdit* m_itemAc = nullptr;
+    QLineEdit* m_itemMod1 = nullptr;
+    QLineEdit* m_itemMod2 = nullptr;
+    QLineEdit* m_itemDice1 = nullptr;
+    QLineEdit* m_itemDice2 = nullptr;
+};

@@ -1,0 +1,92 @@
+// The Mindcraft window, offscreen: what it shows at the sense levels, the cast-time label, and a
+// power button casting on the checked entries.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "game/game.h"
+#include "game/mindcraft.h"
+#include "world/level_monsters.h"
+#include "scripted_frontend.h"
+#include "scripted_random.h"
+#include "ui/windows/mindcraft_window.h"
+
+class MindcraftWindowTest : public QObject {
+    Q_OBJECT
+
+    TScriptedFrontend m_frontend;
+    std::unique_ptr<TGame> m_game;
+
+    void AddMonster(int x, int y)
+    {
+        TMonster m;
+        m.alive = 1;
+        m.column = static_cast<std::uint8_t>(x);
+        m.row = static_cast<std::uint8_t>(y);
+        m.movementMode = mmApproach;
+        m.hitPoints = 10;
+        m_game->world.CurrentLevel().Monsters.push_back(m);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_game = std::make_unique<TGame>(m_frontend, SeededRandom(5));
+        m_game->mode = gmPlaying;
+        TPC& pc = m_game->world.pc;
+        pc.pcClass = clMindcrafter;
+        pc.SetQuality(qlIntelligence, 10);
+        pc.SetQuality(qlWill, 8);
+        pc.SetPosition(40, 12);
+        AddMonster(41, 12);
+        AddMonster(42, 12);
+        AddMonster(40, 3);  // beyond the radius
+    }
+
+    void sensingNothingShowsOnlyTheHeadingAndCancel()
+    {
+        m_game->world.pc.SetQuality(qlMindcraft, 0);
+        TMindcraftModel model(*m_game);
+        TMindcraftWindow window(model);
+        window.show();
+        QCOMPARE(window.windowTitle(), QString("Mindcraft"));
+        QCOMPARE(window.findChild<QLabel*>("Label1")->text(), QString("You sense nothing. Nothing at all..."));
+        QVERIFY(!window.findChild<QWidget*>("GroupBox1")->isVisible());
+        QVERIFY(!window.findChild<QCheckBox*>("CheckBox1")->isVisible());
+        QVERIFY(!window.findChild<QPushButton*>("Button1")->isVisible());
+        QCOMPARE(window.findChild<QPushButton*>("Button5")->y(), 40);
+        QCOMPARE(window.height(), 100);
+    }
+
+    void fullPowerListsTheNearMonstersAndCasts()
+    {
+        m_game->world.pc.SetQuality(qlMindcraft, 200);
+        TMindcraftModel model(*m_game);
+        TMindcraftWindow window(model);
+        window.show();
+        QCOMPARE(window.findChild<QLabel*>("Label1")->text(),
+                 QString("You sense presense of 3 monsters. You feel the great power of mind!"));
+        auto* list = window.findChild<QListWidget*>("CheckListBox1");
+        QCOMPARE(list->count(), 2);
+        for (const char* name : {"Button1", "Button2", "Button3", "Button4"})
+            QVERIFY(window.findChild<QPushButton*>(name)->isVisible());
+        auto* label = window.findChild<QLabel*>("Label2");
+        QCOMPARE(label->text(), QString());
+        window.findChild<QCheckBox*>("CheckBox1")->click();
+        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(label->text(), QString("Cast time = 1 turns"));  // will 8: two a turn
+        list->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(label->text(), QString("Cast time = 1 turns"));
+
+        // Mind Blast on the second entry only.
+        QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(LiveMonsterCount(m_game->world.CurrentLevel()), 2);
+        QCOMPARE(int(m_game->world.CurrentLevel().Monsters[0].alive), 1);
+    }
+};
+
+QTEST_MAIN(MindcraftWindowTest)
+#include "mindcraft_window_test.moc"
