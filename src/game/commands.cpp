@@ -5,6 +5,7 @@
 
 #include "creatures/character_creation.h"
 #include "game/game.h"
+#include "game/look.h"
 #include "game/messages.h"
 #include "game/options.h"
 #include "persist/saved_game.h"
@@ -90,6 +91,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Exit1, Exit);
     set(E::Settings1, Settings);
     set(E::Messagebuffer1, ToggleMessageBuffer);
+    set(E::Look1, LookCommand);
+    set(E::OpenCloseDoor1, DoorCommand);
     return table;
 }();
 

@@ -5,7 +5,9 @@
 
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/look.h"
 #include "game/messages.h"
+#include "game/play_keys.h"
 #include "game/view.h"
 
 namespace {
@@ -33,12 +35,12 @@ void PaintDeath(TGame& game) { game.DrawDeathScreen(); }
 
 // Indexed by TGameMode.
 constexpr std::array<TModeBehaviour, GameModeCount> Modes = {{
-    /* gmPlaying   */ {IgnoreKey, RepaintOnPress, DrawPlayScreen},
-    /* gmQuestInfo */ {IgnoreKey, RepaintOnPress, DrawMessages},
+    /* gmPlaying   */ {PlayingKeyDown, PlayingKeyPress, DrawPlayScreen},
+    /* gmQuestInfo */ {QuestInfoKeyDown, QuestInfoKeyPress, DrawMessages},
     /* gmTitle     */ {IgnoreKey, TitlePress, PaintTitle},
     /* gmDead      */ {DeadKeyDown, RepaintOnPress, PaintDeath},
-    /* gmLook      */ {IgnoreKey, RepaintOnPress, DrawMessages},
-    /* gmDoor      */ {IgnoreKey, RepaintOnPress, DrawMessages},
+    /* gmLook      */ {LookKeyDown, RepaintOnPress, DrawLookScreen},
+    /* gmDoor      */ {DoorKeyDown, RepaintOnPress, DrawDoorScreen},
 }};
 
 } // namespace
