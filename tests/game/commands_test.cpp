@@ -19,26 +19,20 @@ class Commands : public testing::Test {
 protected:
     TScriptedFrontend frontend;
     TGame game{frontend, SeededRandom()};
-    std::filesystem::path oldDir;
     std::filesystem::path dir;
 
     void SetUp() override
     {
-        // Commands look for "savegame.dat" in the working directory: use a fresh one.
-        oldDir = std::filesystem::current_path();
+        // Commands look for "savegame.dat" where the game keeps its files: a fresh directory.
         dir = std::filesystem::temp_directory_path() /
               ("vestmoor-commands-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        game.files = TFileStore(dir.string());
         game.volume = 128;
         game.gamma = 64;
         game.ResetToTitle();
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(Commands, StartGameEntersPlayWithLoadGameOnlyWhenASaveExists)
@@ -50,7 +44,7 @@ TEST_F(Commands, StartGameEntersPlayWithLoadGameOnlyWhenASaveExists)
     EXPECT_FALSE(game.menu.Enabled(E::LoadGame1));
     EXPECT_FALSE(game.menu.Enabled(E::StartGame1));
 
-    std::ofstream("savegame.dat") << "x";
+    std::ofstream(dir / "savegame.dat") << "x";
     game.menu.SetTitleState();
     RunCommand(game, E::StartGame1);
     EXPECT_TRUE(game.menu.Enabled(E::LoadGame1));

@@ -33,25 +33,20 @@ class BeginGame : public testing::Test {
 protected:
     TGeneratingFrontend frontend;
     TGame game{frontend, SeededRandom(2024)};
-    std::filesystem::path oldDir, dir;
+    std::filesystem::path dir;
 
     void SetUp() override
     {
-        // Starting a game looks for "savegame.dat" in the working directory.
-        oldDir = std::filesystem::current_path();
+        // Starting a game looks for "savegame.dat" where the game keeps its files.
         dir = std::filesystem::temp_directory_path() /
               ("vestmoor-newgame-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        game.files = TFileStore(dir.string());
         frontend.game = &game;
         game.gamma = 64;
         game.ResetToTitle();
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     int BackpackItems() const
     {
         int n = 0;

@@ -30,19 +30,17 @@ public:
 class SaveLoadCommands : public testing::Test {
 protected:
     TTempDir dir;
-    std::filesystem::path oldDir = std::filesystem::current_path();
     TWatchingFrontend frontend;
     TGame game{frontend, SeededRandom()};
 
     void SetUp() override
     {
-        // The commands use "savegame.dat" in the working directory.
-        std::filesystem::current_path(dir.path);
+        // The commands keep "savegame.dat" in the game's file store: a fresh directory.
+        game.files = TFileStore(dir.path.string());
         frontend.game = &game;
         game.ResetToTitle();
         game.menu.SetTitleState();
     }
-    void TearDown() override { std::filesystem::current_path(oldDir); }
 
     // A game in play, entered the way StartPlay enters it.
     void Play()
@@ -77,7 +75,7 @@ TEST_F(SaveLoadCommands, SaveAsksWithSaveGameDisabledAndNoKeepsPlaying)
     EXPECT_EQ(frontend.saveEnabledWhileAsking, std::vector<bool>{false});
     EXPECT_TRUE(game.menu.Enabled(E::SaveGame1));
     EXPECT_EQ(game.mode, gmPlaying);
-    EXPECT_FALSE(std::filesystem::exists("savegame.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "savegame.dat"));
 }
 
 TEST_F(SaveLoadCommands, SaveAndQuitThenLoadAtTheTitleBringsTheGameBack)
@@ -153,7 +151,7 @@ TEST_F(SaveLoadCommands, AFailedSaveKeepsTheGameRunning)
 {
     Play();
     // A directory in the way: the new file cannot take the saved game's name.
-    std::filesystem::create_directories("savegame.dat/keep");
+    std::filesystem::create_directories(dir.path / "savegame.dat/keep");
     frontend.answers = {mrYes};
     HandleKey(game, 'S', kmAlt, 0);
     ASSERT_EQ(frontend.errors.size(), 1u);
@@ -161,7 +159,7 @@ TEST_F(SaveLoadCommands, AFailedSaveKeepsTheGameRunning)
     EXPECT_EQ(game.mode, gmPlaying);
     EXPECT_EQ(game.world.pc.Name(), "Morwen Ashgrove");
     EXPECT_TRUE(game.menu.Enabled(E::SaveGame1));
-    EXPECT_TRUE(std::filesystem::exists("savegame.dat/keep"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "savegame.dat/keep"));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"savegame.dat"});
 }
 
