@@ -19,8 +19,6 @@ const char* const AttackFriendlyCaption = "Attack friendly or neutral";
 const char* const ResurrectedText = "You have been resurrected!";
 const char* const ResurrectionSong = "RESUR.YM";
 const char* const KillsYouText = " kills you. You die...";
-const char* const DamagedText = "Your weapon is damaged.";
-const char* const DustText = "Your weapon transforms into dust!";
 
 // The character's melee messages: what comes before the monster, and what after it for a male
 // and a female monster.
@@ -47,9 +45,6 @@ const char* const HitWord = " hits you.";
 constexpr std::array<const char*, 3> MissWords = {
     " misses you.", " hits you, but don't manage to harm you.",
     " hits you, but can't penetrate your armor."};
-
-// Wear: the chance that a dig harms the weapon at all, by severity 0..9.
-constexpr std::array<int, 10> WearChanceBySeverity = {50, 40, 30, 20, 10, 7, 5, 2, 1, 0};
 
 // The monster as the blow's subject: "Grum, the female ogre", "The goblin".
 std::string BlowSubject(const TMonster& m)
@@ -85,16 +80,6 @@ int BlockFactor(const TPC& pc, TRandom& random)
         return 1;
     }
     return 1;
-}
-
-bool WearsWithDoubleChance(int type)
-{
-    switch (type) {
-    case 0: case 1: case 2: case 5: case 6: case 7: case 8:  // the lighter blades and the pike
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A monster of another sex than 0 or 1 gets no message.
@@ -296,47 +281,4 @@ void Resurrect(TPlay& play)
     play.map.DrawStatus();
     play.AddMessage(ResurrectedText);
     play.music.PlayMusic(ResurrectionSong, true);
-}
-
-void WearWeapon(TPlay& play, int severity)
-{
-    TPC& pc = play.pc();
-    int p = severity >= 0 && severity < static_cast<int>(WearChanceBySeverity.size())
-                ? WearChanceBySeverity[static_cast<std::size_t>(severity)]
-                : 0;
-    if (play.Random(100) >= p)
-        return;
-    const int entry = pc.equipment[eqHand];
-    if (entry == 0 || entry > BackpackSize)
-        return;
-    TItem& weapon = pc.backpack[static_cast<std::size_t>(entry - 1)];
-    if (weapon.named == 1)
-        return;
-    switch (weapon.material) {
-    case moIron: p = 20; break;
-    case moMithril: p = 10; break;
-    case moAdamantium: p = 5; break;
-    case moEthernium: p = 2; break;
-    default: break;
-    }
-    if (WearsWithDoubleChance(weapon.type))
-        p *= 2;
-    if (play.Random(100) >= p)
-        return;
-    int r = play.Random(2);
-    if (r == 0)
-        weapon.value -= 1;
-    else
-        weapon.Mod2 -= 1;
-    if (weapon.value < 0 && weapon.Mod2 < 0)
-        r = play.Random(100);
-    if (r <= 50) {
-        play.AddMessage(DamagedText);
-    } else {
-        weapon.equipped = 0;
-        weapon.present = 0;
-        pc.equipment[eqHand] = 0;
-        play.AddMessage(DustText);
-    }
-    play.map.DrawStatus();
 }

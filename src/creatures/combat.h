@@ -1,9 +1,9 @@
 // Melee: the character's attack with its damage roll, the reward for a defeated monster
 // (experience, gold, level-ups, loot), a monster's blow with blocking, critical hits and
-// armour, the messages of both sides, the death line, resurrection in a cheater's game and the
-// wear of the wielded weapon. There is no to-hit roll: every attack lands and armour decides
-// whether it harms. What follows a death outside the world (the high-score entry, the death
-// screen) and a survived blow (the saved game is deleted) is the caller's: the blow reports it.
+// armour, the messages of both sides, the death line and resurrection in a cheater's game.
+// There is no to-hit roll: every attack lands and armour decides whether it harms. What
+// follows a death outside the world (the high-score entry, the death screen) and a survived
+// blow (the saved game is deleted) is the caller's: the blow reports it.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,3 @@ std::string DeathFirstLine(const TPC& pc);
 
 // Brings the dying character of a cheater's game back with full hit points and its song.
 void Resurrect(TPlay& play);
-
-// The wielded weapon may lose a point or turn to dust (digging wears it); severity 0..9, the
-// higher the rarer.
-void WearWeapon(TPlay& play, int severity);

@@ -4,6 +4,7 @@
 
 #include "creatures/combat.h"
 #include "creatures/monster_moves.h"
+#include "creatures/weapon_wear.h"
 #include "items/pile.h"
 #include "play_fixture.h"
 #include "populate/world_fixture.h"
