@@ -42,12 +42,13 @@ void BM_DoTurn(benchmark::State& state)
     THallGame hall;
     TPC& pc = hall.game.world.pc;
     for (auto _ : state) {
+        pc.SetQuality(qlMaxHitPoints, 1000000);
         pc.SetQuality(qlHitPoints, 1000000);
         DoTurn(hall.game, 0, 0);
         benchmark::ClobberMemory();
     }
     if (hall.game.mode != gmPlaying)
-        state.SkipWithError("the character died");
+        state.SkipWithError(("the game left play: mode " + std::to_string(hall.game.mode) + ", hit points " + std::to_string(pc.HitPoints())).c_str());
 }
 BENCHMARK(BM_DoTurn)->Unit(benchmark::kMicrosecond);
 

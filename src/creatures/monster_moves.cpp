@@ -40,7 +40,23 @@ bool WillRestock(const TLevel& level, const TMonster& m, int x, int y)
 
 } // namespace
 
-int MonsterMoveTarget(const TWorld& world, const TMonster& monster, int x, int y)
+void TOccupancy::Build(const TLevel& level)
+{
+    m_count.fill(0);
+    for (const TMonster& m : level.Monsters)
+        if (m.alive && TLevel::OnMap(m.column, m.row))
+            ++m_count[Index(m.column, m.row)];
+}
+
+void TOccupancy::Move(int fromX, int fromY, int toX, int toY)
+{
+    if (TLevel::OnMap(fromX, fromY) && m_count[Index(fromX, fromY)] != 0)
+        --m_count[Index(fromX, fromY)];
+    if (TLevel::OnMap(toX, toY))
+        ++m_count[Index(toX, toY)];
+}
+
+int MonsterMoveTarget(const TWorld& world, const TMonster& monster, int x, int y, const TOccupancy* occupancy)
 {
     if (!TLevel::OnMap(x, y))
         return mtBlocked;
@@ -49,24 +65,28 @@ int MonsterMoveTarget(const TWorld& world, const TMonster& monster, int x, int y
     int result = BlocksMonster(glyph) ? mtBlocked : glyph == GlyphClosedDoor ? mtDoor : mtFree;
     if (x == world.pc.column && y == world.pc.row)
         result = monster.attitude == atHostile ? mtCharacter : mtBlocked;
+    if (occupancy)
+        return occupancy->Occupied(x, y) ? mtBlocked : result;
     for (const TMonster& other : level.Monsters)
         if (other.alive && other.column == x && other.row == y)
             return mtBlocked;
     return result;
 }
 
-TBlow MonsterStep(TPlay& play, int slot, int dx, int dy)
+TBlow MonsterStep(TPlay& play, int slot, int dx, int dy, TOccupancy* occupancy)
 {
     TLevel& level = play.level();
     if (slot < 0 || slot >= level.MonsterCount() || !level.Monsters[static_cast<std::size_t>(slot)].alive)
         return {};
     TMonster& m = level.Monsters[static_cast<std::size_t>(slot)];
     const int x = m.column + dx, y = m.row + dy;
-    switch (MonsterMoveTarget(play.world, m, x, y)) {
+    switch (MonsterMoveTarget(play.world, m, x, y, occupancy)) {
     case mtFree:
         if (WillRestock(level, m, x, y))
             Restock(play, m, x, y);
         play.map.DrawMonster(m, false);
+        if (occupancy)
+            occupancy->Move(m.column, m.row, x, y);
         m.column = static_cast<std::uint8_t>(x);
         m.row = static_cast<std::uint8_t>(y);
         play.map.DrawMonster(m, true);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "creatures/combat.h"
 #include "creatures/monster_moves.h"
@@ -61,14 +62,15 @@ void RandomStep(TRandom& random, int& sx, int& sy)
 }
 
 // Straight at (or away from) the character; when that cell is taken, along one axis only.
-void StepTowards(const TWorld& world, TRandom& random, const TMonster& m, int sx, int sy, int& outX, int& outY)
+void StepTowards(const TWorld& world, TRandom& random, const TMonster& m, const TOccupancy* occupancy, int sx,
+                 int sy, int& outX, int& outY)
 {
     const int mx = m.column, my = m.row;
-    if (MonsterMoveTarget(world, m, mx + sx, my + sy) != mtBlocked) {
+    if (MonsterMoveTarget(world, m, mx + sx, my + sy, occupancy) != mtBlocked) {
         outX = sx, outY = sy;
-    } else if (MonsterMoveTarget(world, m, mx + sx, my) != mtBlocked) {
+    } else if (MonsterMoveTarget(world, m, mx + sx, my, occupancy) != mtBlocked) {
         outX = sx, outY = 0;
-    } else if (MonsterMoveTarget(world, m, mx, my + sy) != mtBlocked) {
+    } else if (MonsterMoveTarget(world, m, mx, my + sy, occupancy) != mtBlocked) {
         outX = 0, outY = sy;
     } else {
         RandomStep(random, outX, outY);
@@ -102,7 +104,7 @@ bool Near(int ax, int ay, int bx, int by)
 }
 
 // The monster's turn has come: its mood may change, then it takes the step its mode chooses.
-void MonsterActs(TGame& game, TPlay& play, int slot)
+void MonsterActs(TGame& game, TPlay& play, int slot, TOccupancy& occupancy)
 {
     TWorld& world = game.world;
     TLevel& level = world.CurrentLevel();
@@ -123,11 +125,11 @@ void MonsterActs(TGame& game, TPlay& play, int slot)
         }
     }
     int sx = 0, sy = 0;
-    ChooseMonsterStep(world, game.RandomSource(), m, sx, sy);
+    ChooseMonsterStep(world, game.RandomSource(), m, sx, sy, &occupancy);
     // Once the character is dead, monsters no longer act on the world.
     if (game.mode != gmPlaying)
         return;
-    TBlow blow = MonsterStep(play, slot, sx, sy);
+    TBlow blow = MonsterStep(play, slot, sx, sy, &occupancy);
     if (blow.outcome == boSurvived)
         game.files.Remove(SavedGameFileName);
     else if (blow.outcome == boDied)
@@ -185,7 +187,8 @@ int CharacterMoveTarget(const TWorld& world, int x, int y)
     return ctMove;
 }
 
-void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& m, int& sx, int& sy)
+void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& m, int& sx, int& sy,
+                       const TOccupancy* occupancy)
 {
     const int px = world.pc.column, py = world.pc.row;
     sx = sy = 0;
@@ -194,10 +197,10 @@ void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& m, 
         RandomStep(random, sx, sy);
         break;
     case mmApproach:
-        StepTowards(world, random, m, Sign(px - m.column), Sign(py - m.row), sx, sy);
+        StepTowards(world, random, m, occupancy, Sign(px - m.column), Sign(py - m.row), sx, sy);
         break;
     case mmFlee:
-        StepTowards(world, random, m, Sign(m.column - px), Sign(m.row - py), sx, sy);
+        StepTowards(world, random, m, occupancy, Sign(m.column - px), Sign(m.row - py), sx, sy);
         break;
     case mmWander:
         WanderStep(world, random, m, sx, sy);
@@ -212,30 +215,36 @@ void DoTurn(TGame& game, int dx, int dy)
     TPlay play = game.Play();
     TPC& pc = game.world.pc;
     pc.energy = pc.ActionDelay();
-    bool first = true;
-    int counted = 0;
-    do {
-        counted = 0;
-        pc.energy -= TickLength;
-        if (first) {
-            CharacterActs(game, play, dx, dy);
-            first = false;
+    CharacterActs(game, play, dx, dy);
+    // From here on only the monsters' own steps change the level's array: no monster dies or
+    // arrives and no slot moves until the ticks are over. So the living slots, and with them
+    // the number counted in every tick, are fixed, and the counters are kept side by side.
+    TLevel& level = game.world.CurrentLevel();
+    TOccupancy occupancy;
+    occupancy.Build(level);
+    std::vector<int> living;
+    std::vector<std::int32_t> counters;
+    living.reserve(level.Monsters.size());
+    counters.reserve(level.Monsters.size());
+    for (int i = 0; i < level.MonsterCount(); ++i)
+        if (level.Monsters[static_cast<std::size_t>(i)].alive) {
+            living.push_back(i);
+            counters.push_back(level.Monsters[static_cast<std::size_t>(i)].actionCounter);
         }
-        TLevel& level = game.world.CurrentLevel();
-        const int count = level.MonsterCount();
-        for (int i = 0; i < count && i < level.MonsterCount(); ++i) {
-            TMonster& m = level.Monsters[static_cast<std::size_t>(i)];
-            if (!m.alive)
+    const int counted = static_cast<int>(living.size());
+    do {
+        pc.energy -= TickLength;
+        for (std::size_t k = 0; k < living.size(); ++k) {
+            counters[k] -= TickLength;
+            if (counters[k] > 0)
                 continue;
-            ++counted;
-            m.actionCounter -= TickLength;
-            if (m.actionCounter > 0)
-                continue;
-            MonsterActs(game, play, i);
-            TMonster& acted = level.Monsters[static_cast<std::size_t>(i)];
-            acted.actionCounter = acted.actionDelay;
+            const int slot = living[k];
+            MonsterActs(game, play, slot, occupancy);
+            counters[k] = level.Monsters[static_cast<std::size_t>(slot)].actionDelay;
         }
     } while (pc.energy > 0);
+    for (std::size_t k = 0; k < living.size(); ++k)
+        level.Monsters[static_cast<std::size_t>(living[k])].actionCounter = counters[k];
     pc.energy = pc.ActionDelay();
     if (game.Random(3) >= counted && game.Random(101) < 50) {
         const int arrivals = game.Random(2) + 1;

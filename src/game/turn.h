@@ -23,7 +23,10 @@ int CharacterMoveTarget(const TWorld& world, int x, int y);
 
 // The step a monster tries by its movement mode: stays, random step, approaches the character,
 // flees from it, or wanders over floor cells only.
-void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& monster, int& sx, int& sy);
+// With an occupancy (creatures/monster_moves.h) the cells are tested against it.
+class TOccupancy;
+void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& monster, int& sx, int& sy,
+                       const TOccupancy* occupancy = nullptr);
 
 // The character died without a way back: the death screen with its high-score entry.
 void CharacterDied(TGame& game, const std::string& deathLine);
