@@ -9,6 +9,8 @@
 #include "base/random.h"
 #include "world/dungeon.h"
 #include "world/generator.h"
+#include "world/populate.h"
+#include "world/world.h"
 
 namespace {
 
@@ -42,5 +44,26 @@ void BM_GenerateLevelOneSeed(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GenerateLevelOneSeed)->Unit(benchmark::kMicrosecond);
+
+// A level as the stairs make it on first arrival: the layout, then its hidden treasure and
+// guards, in a world whose character stands far off.
+void BM_CreateRandomLevel(benchmark::State& state)
+{
+    std::uint32_t seed = 1;
+    TSeededRandom random(seed);
+    TWorld world;
+    TNoMapDrawing map;
+    world.pc.SetPosition(0, 0);
+    world.dungeon.CurrentLevel = 5;
+    TLevel& level = world.dungeon.Levels[5];
+    for (auto _ : state) {
+        random.Reseed(seed++);
+        GenerateLevel(level, random);
+        ScatterTreasure(world, random, map, 5);
+        benchmark::DoNotOptimize(level.Monsters.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CreateRandomLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

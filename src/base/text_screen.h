@@ -24,6 +24,12 @@ class TTextScreen {
 public:
     // Writes text from (column, row) to the right; characters past column 79 are lost.
     void WriteAt(int column, int row, std::string_view text, std::uint8_t colour);
+    // WriteAt of a single character: the map draws two thousand of them at every repaint.
+    void Put(int column, int row, char ch, std::uint8_t colour)
+    {
+        if (row >= 0 && row < ScreenRows && column >= 0 && column < ScreenColumns)
+            m_cells[row][column] = TCell{ch, colour};
+    }
     // Every cell a space in colour 0: the all-black screen every paint starts from.
     void Clear();
 

@@ -5,9 +5,11 @@
 
 #include "creatures/character_creation.h"
 #include "game/game.h"
+#include "game/inventory_model.h"
 #include "game/look.h"
 #include "game/messages.h"
 #include "game/options.h"
+#include "game/pick_up_model.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -90,6 +92,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Restart1, Restart);
     set(E::Exit1, Exit);
     set(E::Settings1, Settings);
+    set(E::Inventory1, OpenInventory);
+    set(E::PickUpp1, OpenPickUp);
     set(E::Messagebuffer1, ToggleMessageBuffer);
     set(E::Look1, LookCommand);
     set(E::OpenCloseDoor1, DoorCommand);

@@ -9,7 +9,10 @@
 #include "base/sinks.h"
 
 class TGenerateModel;
+class TGiveModel;
+class TInventoryModel;
 class TOptionsModel;
+class TPickUpModel;
 
 class TFrontend : public TNotices {
 public:
@@ -31,10 +34,12 @@ public:
     // closed with OK.
     virtual bool RunGenerateWindow(TGenerateModel& /*model*/) { return false; }
     virtual bool RunSettingsWindow(TOptionsModel& /*model*/) { return false; }
-    virtual void RunInventoryWindow() {}
+    virtual void RunInventoryWindow(TInventoryModel& /*model*/) {}
     virtual void RunMindcraftWindow() {}
     virtual void RunChatWindow() {}
-    virtual void RunPickUpWindow() {}
+    virtual void RunPickUpWindow(TPickUpModel& /*model*/) {}
+    // Opened from the Chat window for its addressee.
+    virtual bool RunGiveWindow(TGiveModel& /*model*/) { return false; }
     virtual void RunEditorWindow() {}
     // Write a screenshot of the window's picture under this name; false with `error` set on failure.
     virtual bool SaveWindowPicture(const std::string& /*fileName*/, std::string& /*error*/) { return false; }

@@ -16,7 +16,7 @@ namespace {
 
 void Put(TGame& game, int x, int y, char glyph, std::uint8_t colour)
 {
-    game.screen.WriteAt(x, y, std::string_view(&glyph, 1), colour);
+    game.screen.Put(x, y, glyph, colour);
 }
 
 // The first live pile on (x, y) whose first slot holds an item, or nullptr.
@@ -93,13 +93,14 @@ void DrawCharacter(TGame& game)
 void DrawPlayMap(TGame& game)
 {
     const TLevel& level = game.world.dungeon.Current();
-    for (int y = 0; y < ScreenRows; ++y)
-        for (int x = 0; x < ScreenColumns; ++x) {
-            const TTile& tile = level.Tile(x, y);
+    // The tiles lie column by column.
+    for (int x = 0; x < ScreenColumns; ++x)
+        for (int y = 0; y < ScreenRows; ++y) {
+            const TTile& tile = level.Tiles[static_cast<std::size_t>(x * MapRows + y)];
             if (tile.Known)
-                Put(game, x, y, tile.Glyph, tile.Colour);
+                game.screen.Put(x, y, tile.Glyph, tile.Colour);
             else
-                Put(game, x, y, ' ', 0);
+                game.screen.Put(x, y, ' ', 0);
         }
     // In slot order, so of two piles on one cell the later one shows.
     for (const TItemPile& pile : level.Piles) {

@@ -18,8 +18,11 @@
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
 #include "ui/windows/generate_window.h"
+#include "ui/windows/give_window.h"
+#include "ui/windows/inventory_window.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
+#include "ui/windows/pickup_window.h"
 #include "ui/windows/settings_window.h"
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
@@ -190,6 +193,24 @@ bool TMainWindow::RunGenerateWindow(TGenerateModel& model)
 bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
     TSettingsWindow window(model, this);
+    return window.exec() == QDialog::Accepted;
+}
+
+void TMainWindow::RunInventoryWindow(TInventoryModel& model)
+{
+    TInventoryWindow window(model, this);
+    window.exec();
+}
+
+void TMainWindow::RunPickUpWindow(TPickUpModel& model)
+{
+    TPickUpWindow window(model, this);
+    window.exec();
+}
+
+bool TMainWindow::RunGiveWindow(TGiveModel& model)
+{
+    TGiveWindow window(model, this);
     return window.exec() == QDialog::Accepted;
 }
 

@@ -42,6 +42,9 @@ public:
     void SetProgress(int percent) override;
     bool RunSettingsWindow(TOptionsModel& model) override;
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void RunInventoryWindow(TInventoryModel& model) override;
+    void RunPickUpWindow(TPickUpModel& model) override;
+    bool RunGiveWindow(TGiveModel& model) override;
 
 protected:
     bool event(QEvent* event) override;

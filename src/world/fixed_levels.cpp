@@ -344,7 +344,7 @@ void BuildHall(TWorld& world, TRandom& random)
     });
 }
 
-void BuildDwarfTown(TWorld& world, TRandom& random)
+void BuildDwarfTown(TWorld& world, TRandom& /*random*/)
 {
     const TLevelSettings settings{1, 1, {3, 20}, {76, 20}, true};
     TLevel& level = LevelAt(world, DwarfTownLevel);
@@ -353,7 +353,7 @@ void BuildDwarfTown(TWorld& world, TRandom& random)
     ApplySettings(level, settings);
 }
 
-void BuildSpiral(TWorld& world, TRandom& random)
+void BuildSpiral(TWorld& world, TRandom& /*random*/)
 {
     // The one fixed level without the fixed-map flag: its walls can be walked into as anywhere.
     const TLevelSettings settings{0, 0, {75, 19}, {63, 13}, false};
@@ -363,7 +363,7 @@ void BuildSpiral(TWorld& world, TRandom& random)
     ApplySettings(level, settings);
 }
 
-void BuildChaosPlane(TWorld& world, TRandom& random)
+void BuildChaosPlane(TWorld& world, TRandom& /*random*/)
 {
     // The deepest built level: no way further down.
     const TLevelSettings settings{1, 1, {4, 5}, {}, true};

@@ -32,6 +32,16 @@ int LiveMonsterCount(const TLevel& level)
     return count;
 }
 
+int MonsterAt(const TLevel& level, int x, int y)
+{
+    for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
+        const TMonster& m = level.Monsters[i];
+        if (m.alive != 0 && m.column == x && m.row == y)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool IsLiveMonster(const TLevel& level, int slot)
 {
     return LiveSlot(level, slot) != nullptr;

@@ -10,6 +10,8 @@
 struct TLevel;
 
 int LiveMonsterCount(const TLevel& level);
+// The slot of the first living monster on (x, y), or -1.
+int MonsterAt(const TLevel& level, int x, int y);
 // True when the index names a slot of the level's array that holds a living monster.
 bool IsLiveMonster(const TLevel& level, int slot);
 // Attitude of the slot; NoAttitude for a free slot or an index outside the array.

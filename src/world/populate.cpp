@@ -1,4 +1,5 @@
 // Random items, random and placed creatures, wanderers and hidden treasure.
+#include "world/level_monsters.h"
 #include "world/level_piles.h"
 #include "world/populate.h"
 
@@ -158,6 +159,8 @@ bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y)
         return false;
     if (BlocksPlacement(level.Tile(x, y).Glyph))
         return false;
+    if (MonsterAt(level, x, y) >= 0)
+        return false;
     return x != world.pc.column && y != world.pc.row;
 }
 
@@ -273,7 +276,7 @@ void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int level
                 return;
             x = 1 + random.Random(78);
             y = 3 + random.Random(20);
-        } while (BlocksPlacement(level.Tile(x, y).Glyph));
+        } while (BlocksPlacement(level.Tile(x, y).Glyph) || MonsterAt(level, x, y) >= 0);
         SpawnRandomMonster(world, random, map, x, y);
     }
 }
@@ -309,7 +312,8 @@ void ScatterTreasure(TWorld& world, TRandom& random, TMapSink& map, int levelInd
             for (int k = x; k <= x + w; ++k) {
                 int h = random.Random(5);
                 for (int m = y; m <= y + h; ++m)
-                    if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor)
+                    if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor &&
+                        MonsterAt(level, k, m) < 0)
                         SpawnRandomMonster(world, random, map, k, m);
             }
         }

@@ -35,8 +35,9 @@ void AddRandomItem(TRandom& random, TLevel& level, int x, int y, int sort, int b
 bool BlocksPlacement(char glyph);
 // Whether a creature may be put on (x, y) of the level: out of the character's sight circle,
 // not on a blocking glyph, and in neither the character's column nor its row. The character's
-// cell and sight are those of the moment, also while another level is being built. Other
-// creatures on the cell are not considered.
+// cell and sight are those of the moment, also while another level is being built. A cell that
+// already holds a living creature is refused too: two creatures on one cell would hide one of
+// them and let the character fight only the first.
 bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y);
 
 // Grows the level's monster array by one empty slot and returns the first free slot (an older
@@ -68,7 +69,8 @@ struct TMonsterPlacement {
 int CreateMonster(TLevel& level, TRandom& random, const TMonsterPlacement& placement);
 
 // Fills the level a new game begins on with 1 + Random(L + 3) + H div 50 random monsters (L the
-// character's experience level, H its hit points) on cells that do not block placement;
+// character's experience level, H its hit points) on cells that do not block placement and hold
+// no creature yet;
 // nothing when the current level has a fixed map.
 void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int levelIndex);
 

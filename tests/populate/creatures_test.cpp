@@ -2,6 +2,8 @@
 // creatures, the monsters of a new game's first level, wanderers and guarded treasure.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "world/level_monsters.h"
@@ -53,6 +55,12 @@ TEST(CanPlaceCreature, SightRowColumnAndBlockingGlyphs)
         g.Level().Tile(60, 5).Glyph = glyph;
         EXPECT_TRUE(CanPlaceCreature(g->world, g.Level(), 60, 5)) << "glyph '" << glyph << "'";
     }
+
+    // A cell with a living creature on it takes no second one; a dead one is no obstacle.
+    int slot = CreateMonster(g.Level(), g->RandomSource(), {.kind = mkGoblin, .x = 1, .y = 3});
+    EXPECT_FALSE(CanPlaceCreature(g->world, g.Level(), 1, 3));
+    g.Level().Monsters[static_cast<std::size_t>(slot)].alive = 0;
+    EXPECT_TRUE(CanPlaceCreature(g->world, g.Level(), 1, 3));
 }
 
 TEST(CanPlaceCreature, SightFollowsTheCurrentLevelNotTheLevelTested)
@@ -361,7 +369,10 @@ TEST(ScatterTreasure, EveryGuardStandsOnFloorInTheBlockOfATreasure)
             EXPECT_EQ(pile.slots[0].unpaid, 0);
             EXPECT_EQ(pile.slots[1].present, 0);
         }
+        std::set<std::pair<int, int>> taken;
         for (const TMonster& m : g.Level().Monsters) {
+            EXPECT_TRUE(taken.insert({m.column, m.row}).second)
+                << "two guards on " << int(m.column) << "," << int(m.row);
             EXPECT_EQ(g.Level().Tile(m.column, m.row).Glyph, GlyphFloor);
             EXPECT_LE(m.row, MapBottomRow);
             bool guarded = false;

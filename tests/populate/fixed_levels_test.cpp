@@ -118,6 +118,19 @@ TEST(FixedLevels, FlagsStairsAndWhichBuildersEmptyTheirLevelsFirst)
     }
 }
 
+TEST(FixedLevels, NoTwoCreaturesShareACell)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        TBuiltGame g(seed);
+        for (int index : {0, 3, 7, 12, 17, 21, 24}) {
+            std::set<std::pair<int, int>> taken;
+            for (const TMonster& m : g.Level(index).Monsters)
+                EXPECT_TRUE(m.alive == 0 || taken.insert({m.column, m.row}).second)
+                    << "seed " << seed << ", level " << index << ": " << int(m.column) << "," << int(m.row);
+        }
+    }
+}
+
 TEST(FixedLevels, StoredMapsAreDrawnWithTheTwoColourAdjustments)
 {
     TBuiltGame g;
@@ -491,7 +504,8 @@ TEST(FixedLevels, CrowdsHaveTheirSizesAndArePlacedOutOfSight)
             SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(seed));
             const TLevel& level = g.Level(c.level);
             int count = 0;
-            for (const TMonster& m : level.Monsters) {
+            for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
+                const TMonster& m = level.Monsters[i];
                 if (m.named || m.kind != c.kind || m.glyph != c.glyph)
                     continue;  // the named inhabitants and the wizard level's dwarves
                 ++count;
@@ -512,8 +526,11 @@ TEST(FixedLevels, CrowdsHaveTheirSizesAndArePlacedOutOfSight)
                 EXPECT_EQ(m.actionCounter, m.actionDelay);
                 EXPECT_EQ(m.movementMode, mmRandom);
                 EXPECT_EQ(m.attitude, atFriendly);
-                // The placement test from the character's cell (78, 21) in the village.
-                EXPECT_TRUE(CanPlaceCreature(g->world, level, m.column, m.row))
+                // The placement test from the character's cell (78, 21) in the village, on
+                // the level as it was before this creature came.
+                TLevel without = level;
+                without.Monsters[i].alive = 0;
+                EXPECT_TRUE(CanPlaceCreature(g->world, without, m.column, m.row))
                     << m.column << "," << m.row;
                 EXPECT_NE(m.column, 78);
                 EXPECT_NE(m.row, 21);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     bool generateOk = false;
     std::string generateName;
     int settingsWindowRuns = 0;
+    // The item windows: what the "player" does in them, when set.
+    std::function<void(TInventoryModel&)> inventoryWindow;
+    std::function<void(TPickUpModel&)> pickUpWindow;
 
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void Repaint() override { ++repaints; }
@@ -43,6 +47,16 @@ public:
     void ShowMessageBuffer(bool visible) override { messageBufferVisible = visible; }
     void SetProgress(int percent) override { progress.push_back(percent); }
     bool RunGenerateWindow(TGenerateModel& model) override;
+    void RunInventoryWindow(TInventoryModel& model) override
+    {
+        if (inventoryWindow)
+            inventoryWindow(model);
+    }
+    void RunPickUpWindow(TPickUpModel& model) override
+    {
+        if (pickUpWindow)
+            pickUpWindow(model);
+    }
     bool RunSettingsWindow(TOptionsModel&) override
     {
         ++settingsWindowRuns;

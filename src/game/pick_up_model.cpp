@@ -1,0 +1,36 @@
+// What the Pick Up Items window shows and what its OK button does.
+#include "game/pick_up_model.h"
+
+#include "game/game.h"
+#include "game/inventory_model.h"
+#include "world/floor_items.h"
+#include "world/level_piles.h"
+
+std::array<TPileSlotView, PileSlotCount> TPickUpModel::Activate()
+{
+    std::array<TPileSlotView, PileSlotCount> view;
+    TPC& pc = m_play.pc();
+    for (int i = 0; i < PileSlotCount; ++i) {
+        const TItem item = PileSlot(m_play.level(), pc.column, pc.row, i);
+        if (item.present == 0) {
+            view[i] = {NothingText, false};
+            continue;
+        }
+        view[i].caption = item.unpaid != 0 ? ShopItemText(item, m_play.world.dungeon.CurrentLevel)
+                                           : ItemText(item);
+        view[i].enabled = true;
+    }
+    return view;
+}
+
+void TPickUpModel::Take(const std::array<bool, PileSlotCount>& ticked)
+{
+    PickUpItems(m_play.world, m_play.notices, ticked);
+    m_play.map.DrawStatus();
+}
+
+void OpenPickUp(TGame& game)
+{
+    TPickUpModel model(game.Play());
+    game.frontend.RunPickUpWindow(model);
+}

@@ -1,0 +1,96 @@
+// The state checks of the autoplayer.
+#include "invariants.h"
+
+#include <array>
+
+#include "base/palette.h"
+#include "game/game.h"
+#include "world/dungeon.h"
+
+namespace {
+
+// The glyphs nothing living may stand on.
+bool Solid(char glyph) { return glyph == GlyphWall || glyph == GlyphRock || glyph == GlyphClosedDoor; }
+
+bool OnMapArea(int x, int y) { return x >= 0 && x < MapColumns && y >= MapTopRow && y <= MapBottomRow; }
+
+void CheckCharacter(const TGame& game, std::vector<std::string>& out)
+{
+    const TPC& pc = game.world.pc;
+    const TLevel& level = game.world.dungeon.Current();
+    if (!OnMapArea(pc.column, pc.row))
+        out.push_back("character off the map at " + std::to_string(pc.column) + "," + std::to_string(pc.row));
+    else if (game.mode != gmTitle && Solid(level.Tile(pc.column, pc.row).Glyph))
+        out.push_back("character stands on '" + std::string(1, level.Tile(pc.column, pc.row).Glyph) + "'");
+    if (pc.HitPoints() > pc.MaxHitPoints())
+        out.push_back("hit points " + std::to_string(pc.HitPoints()) + " above the maximum " +
+                      std::to_string(pc.MaxHitPoints()));
+    if (pc.qualities[qlMindPoints] > pc.qualities[qlMaxMindPoints])
+        out.push_back("mind points above the maximum");
+    for (int entry = 0; entry < EquipmentCount; ++entry) {
+        const int slot = pc.equipment[static_cast<std::size_t>(entry)];
+        if (slot < 0 || slot > BackpackSize) {
+            out.push_back("equipment entry " + std::to_string(entry) + " names slot " + std::to_string(slot));
+            continue;
+        }
+        if (slot != 0 && pc.backpack[static_cast<std::size_t>(slot - 1)].present == 0)
+            out.push_back("equipment entry " + std::to_string(entry) + " names an empty slot");
+    }
+}
+
+void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, std::vector<std::string>& out)
+{
+    const std::string where = "level " + std::to_string(index) + ": ";
+    std::array<int, MapColumns * MapRows> occupied;
+    occupied.fill(-1);
+    for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
+        const TMonster& m = level.Monsters[i];
+        if (m.alive == 0)
+            continue;
+        const std::string who = where + "monster " + std::to_string(i) + " ";
+        if (!OnMapArea(m.column, m.row)) {
+            out.push_back(who + "off the map");
+            continue;
+        }
+        if (level.Built && Solid(level.Tile(m.column, m.row).Glyph))
+            out.push_back(who + "stands on '" + std::string(1, level.Tile(m.column, m.row).Glyph) + "'");
+        int& other = occupied[static_cast<std::size_t>(m.column * MapRows + m.row)];
+        if (other >= 0)
+            out.push_back(who + "shares its cell with monster " + std::to_string(other));
+        other = static_cast<int>(i);
+        if (current && m.column == pc.column && m.row == pc.row)
+            out.push_back(who + "stands on the character");
+        if (m.attitude > 3)
+            out.push_back(who + "has attitude " + std::to_string(m.attitude));
+    }
+    for (std::size_t i = 0; i < level.Piles.size(); ++i) {
+        const TItemPile& pile = level.Piles[i];
+        if (pile.alive != 0 && !OnMapArea(pile.column, pile.row))
+            out.push_back(where + "pile " + std::to_string(i) + " off the map");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel)
+{
+    std::vector<std::string> out;
+    if (game.mode > gmDoor)
+        out.push_back("mode " + std::to_string(game.mode) + " is none of the game's");
+    const TDungeon& dungeon = game.world.dungeon;
+    if (dungeon.CurrentLevel < 0 || dungeon.CurrentLevel >= LevelCount)
+        out.push_back("current level " + std::to_string(dungeon.CurrentLevel));
+    if (game.mode != gmTitle) {
+        CheckCharacter(game, out);
+        for (int i = 0; i < LevelCount; ++i)
+            if (everyLevel || i == dungeon.CurrentLevel)
+                CheckLevel(dungeon.Levels[static_cast<std::size_t>(i)], i, i == dungeon.CurrentLevel,
+                       game.world.pc, out);
+    }
+    for (int row = 0; row < ScreenRows; ++row)
+        for (int column = 0; column < ScreenColumns; ++column)
+            if (game.screen.At(column, row).colour >= PaletteSize)
+                out.push_back("screen cell " + std::to_string(column) + "," + std::to_string(row) +
+                              " in colour " + std::to_string(game.screen.At(column, row).colour));
+    return out;
+}

@@ -1,0 +1,12 @@
+// What must hold after every action of a game, whatever the player did: the checks the
+// autoplayer runs. Each broken promise is one line of text; none means the state is sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TGame;
+
+// The character, the mode, the screen and the current level; every level when asked (the
+// others change only while the character is on them, so checking them now and then suffices).
+std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel);

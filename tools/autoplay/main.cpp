@@ -1,0 +1,226 @@
+// autoplay: plays whole games headless with a bot, checking the game's promises after every
+// action, saving and loading now and then to see that a save round-trips byte for byte, and
+// turning an action that never ends into a reported failure. A failure prints the seed, the
+// game, the action and the last keys, so the run replays exactly with the same options.
+//
+//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
+//            [--action-seconds SECONDS] [--quiet]
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "bot.h"
+#include "game/commands.h"
+#include "game/game.h"
+#include "invariants.h"
+#include "persist/file_store.h"
+#include "persist/saved_game.h"
+
+namespace {
+
+struct TOptions {
+    long games = 10;
+    long turns = 2000;  // actions per game before it is given up
+    unsigned seed = 1;
+    long saveEvery = 200;
+    bool cheater = false;
+    double actionSeconds = 10.0;
+    bool quiet = false;
+};
+
+struct TTotals {
+    long games = 0, actions = 0, deaths = 0, roundTrips = 0, deepest = 0, questions = 0;
+};
+
+[[noreturn]] void Usage(const char* message)
+{
+    std::cerr << "autoplay: " << message << "\n"
+              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
+                 "                [--action-seconds SECONDS] [--quiet]\n";
+    std::exit(2);
+}
+
+long Number(int argc, char** argv, int& i)
+{
+    if (i + 1 >= argc)
+        Usage("a number is missing");
+    char* end = nullptr;
+    const long value = std::strtol(argv[++i], &end, 10);
+    if (*end != '\0' || value < 0)
+        Usage("not a number");
+    return value;
+}
+
+TOptions ParseOptions(int argc, char** argv)
+{
+    TOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--games") o.games = Number(argc, argv, i);
+        else if (a == "--turns") o.turns = Number(argc, argv, i);
+        else if (a == "--seed") o.seed = static_cast<unsigned>(Number(argc, argv, i));
+        else if (a == "--save-every") o.saveEvery = Number(argc, argv, i);
+        else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
+        else if (a == "--cheater") o.cheater = true;
+        else if (a == "--quiet") o.quiet = true;
+        else Usage(("unknown option " + a).c_str());
+    }
+    return o;
+}
+
+// Where the current action stands, for the watchdog and for the failure report.
+struct TProgress {
+    std::atomic<long> actionStamp{0};       // milliseconds since start when the action began; 0 idle
+    std::atomic<bool> finished{false};
+    unsigned gameSeed = 0;
+    long game = 0, action = 0;
+    std::deque<std::string> lastKeys;
+};
+
+long NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Report(const TOptions& o, const TProgress& p, const std::string& what)
+{
+    std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --seed " << o.seed
+              << " --games " << (p.game + 1) << " --turns " << o.turns << " --save-every " << o.saveEvery
+              << (o.cheater ? " --cheater" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
+              << "), action " << p.action << "\n  last keys:";
+    for (const std::string& k : p.lastKeys)
+        std::cerr << " " << k;
+    std::cerr << std::endl;
+}
+
+// Saves the world to bytes, loads them into a fresh game and saves that again: the two files
+// must be the same. Every fourth time the real file path is used too.
+bool RoundTrip(TGame& game, TFileStore& files, TBotFrontend& quiet, long count, std::string& why)
+{
+    const std::vector<std::uint8_t> first = SavedGameBytes(game.world);
+    if (count % 4 == 0) {
+        if (!SaveGame(game.world, quiet, files)) {
+            why = "saving failed: " + quiet.lastError;
+            return false;
+        }
+    } else {
+        std::string error;
+        if (!files.ReplaceWhole(SavedGameFileName, first, error)) {
+            why = "writing the save failed: " + error;
+            return false;
+        }
+    }
+    TBotFrontend loadFrontend(1);
+    TGame fresh(loadFrontend, std::make_unique<TSeededRandom>(1u));
+    if (!LoadGame(fresh.world, loadFrontend, files)) {
+        why = "the saved game does not load";
+        return false;
+    }
+    if (SavedGameBytes(fresh.world) != first) {
+        why = "the loaded game saves differently";
+        return false;
+    }
+    return true;
+}
+
+int Run(const TOptions& o, TProgress& progress, TTotals& totals)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vestmoor-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TFileStore files(dir.string());
+    TSeededRandom seeds(o.seed);
+    for (long g = 0; g < o.games; ++g) {
+        progress.game = g;
+        progress.gameSeed = static_cast<unsigned>(seeds.Random(1 << 30));
+        TBotFrontend bot(progress.gameSeed ^ 0x5bd1e995u);
+        TGame game(bot, std::make_unique<TSeededRandom>(progress.gameSeed));
+        game.files = files;
+        game.volume = 0;  // headless: no music to start
+        game.ResetToTitle();
+        game.menu.SetTitleState();
+        bool cheaterSet = false;
+        for (long a = 0; a < o.turns; ++a) {
+            progress.action = a;
+            const TBotKey key = ChooseKey(game, bot.Random());
+            progress.lastKeys.push_back(key.name);
+            if (progress.lastKeys.size() > 40)
+                progress.lastKeys.pop_front();
+            progress.actionStamp = NowMs();
+            HandleKey(game, key.key, key.modifiers, key.ch);
+            progress.actionStamp = 0;
+            ++totals.actions;
+            if (o.cheater && !cheaterSet && game.mode == gmPlaying) {
+                game.world.cheater = 1;
+                cheaterSet = true;
+            }
+            const bool everyLevel = o.saveEvery > 0 && a % o.saveEvery == 0;
+            const std::vector<std::string> broken = BrokenInvariants(game, everyLevel);
+            if (!broken.empty()) {
+                Report(o, progress, broken.front() + (broken.size() > 1 ? " (and more)" : ""));
+                return 1;
+            }
+            if (game.mode == gmDead) {
+                ++totals.deaths;
+                break;
+            }
+            if (game.mode != gmTitle)
+                totals.deepest = std::max<long>(totals.deepest, game.world.dungeon.CurrentLevel);
+            if (everyLevel && a > 0 && game.mode != gmTitle) {
+                std::string why;
+                if (!RoundTrip(game, files, bot, totals.roundTrips, why)) {
+                    Report(o, progress, why);
+                    return 1;
+                }
+                ++totals.roundTrips;
+            }
+        }
+        totals.questions += bot.questions;
+        ++totals.games;
+        if (!o.quiet && (g + 1) % 100 == 0)
+            std::cerr << "autoplay: " << (g + 1) << " games, " << totals.actions << " actions\n";
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TOptions options = ParseOptions(argc, argv);
+    TProgress progress;
+    TTotals totals;
+    // The watchdog: an action that runs longer than allowed is a hang.
+    std::thread watchdog([&] {
+        const long limit = static_cast<long>(options.actionSeconds * 1000);
+        while (!progress.finished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long started = progress.actionStamp;
+            if (started != 0 && NowMs() - started > limit) {
+                Report(options, progress, "an action did not end within " +
+                                              std::to_string(options.actionSeconds) + " s");
+                std::_Exit(3);
+            }
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const int status = Run(options, progress, totals);
+    progress.finished = true;
+    watchdog.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("games %ld, actions %ld, deaths %ld, deepest level %ld, save round trips %ld, "
+                "questions answered %ld, %.0f actions per second\n",
+                totals.games, totals.actions, totals.deaths, totals.deepest, totals.roundTrips,
+                totals.questions, seconds > 0 ? static_cast<double>(totals.actions) / seconds : 0.0);
+    return status;
+}
