@@ -7,6 +7,7 @@
 #include "game/chat_command.h"
 #include "game/game.h"
 #include "game/inventory_model.h"
+#include "game/look.h"
 #include "game/messages.h"
 #include "game/options.h"
 #include "game/quest_screen.h"
@@ -102,6 +103,8 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Info1, ToggleQuestInfo);
     set(E::Screenshot1, TakeScreenshot);
     set(E::Magic1, OpenMindcraft);
+    set(E::Look1, LookCommand);
+    set(E::OpenCloseDoor1, DoorCommand);
     return table;
 }();
 

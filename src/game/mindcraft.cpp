@@ -2,6 +2,7 @@
 #include "game/mindcraft.h"
 
 #include "game/game.h"
+#include "game/turn.h"
 #include "world/level_monsters.h"
 
 namespace {
@@ -13,8 +14,7 @@ public:
     bool CharacterDead() override { return m_game.mode == gmDead; }
     void PassTurn() override
     {
-        // TODO: connect the turn cycle here once game/turn.h is in: DoTurn(m_game, 0, 0).
-        // Until then a cast spends no turns.
+        DoTurn(m_game, 0, 0);
     }
 
 private:

@@ -5,8 +5,10 @@
 
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/look.h"
 #include "game/messages.h"
 #include "game/quest_screen.h"
+#include "game/play_keys.h"
 #include "game/view.h"
 
 namespace {
@@ -34,12 +36,12 @@ void PaintDeath(TGame& game) { game.DrawDeathScreen(); }
 
 // Indexed by TGameMode.
 constexpr std::array<TModeBehaviour, GameModeCount> Modes = {{
-    /* gmPlaying   */ {IgnoreKey, RepaintOnPress, DrawPlayScreen},
+    /* gmPlaying   */ {PlayingKeyDown, PlayingKeyPress, DrawPlayScreen},
     /* gmQuestInfo */ {QuestInfoKeyDown, QuestInfoKeyPress, DrawQuestScreen},
     /* gmTitle     */ {IgnoreKey, TitlePress, PaintTitle},
     /* gmDead      */ {DeadKeyDown, RepaintOnPress, PaintDeath},
-    /* gmLook      */ {IgnoreKey, RepaintOnPress, DrawMessages},
-    /* gmDoor      */ {IgnoreKey, RepaintOnPress, DrawMessages},
+    /* gmLook      */ {LookKeyDown, RepaintOnPress, DrawLookScreen},
+    /* gmDoor      */ {DoorKeyDown, RepaintOnPress, DrawDoorScreen},
 }};
 
 } // namespace

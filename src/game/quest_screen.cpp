@@ -57,5 +57,7 @@ void QuestInfoKeyDown(TGame& game, int key)
 void QuestInfoKeyPress(TGame& game, char ch)
 {
     if (ch == 'Q')
-        RunCommand(game, TMenuEntry::Info1);
+        RunCommand(game, TMenuEntry::Info1);  // repaints
+    else
+        game.Repaint();
 }

@@ -47,6 +47,11 @@ bool TFileStore::CanOpen(const std::string& name) const
     return true;
 }
 
+void TFileStore::Remove(const std::string& name)
+{
+    ::unlink(PathOf(name).c_str());
+}
+
 TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
                                   std::string& error)
 {

@@ -27,6 +27,9 @@ public:
     // Whether the file exists and can be opened for reading.
     bool CanOpen(const std::string& name) const;
 
+    // Deletes the file if it is there; any failure is ignored.
+    void Remove(const std::string& name);
+
     // Reads the whole file. Unless rsOk or rsMissing, `error` holds "<name>: <system's text>".
     TReadStatus ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
                           std::string& error);

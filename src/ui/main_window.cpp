@@ -306,10 +306,12 @@ TKeyPress TranslateKey(const QKeyEvent& event)
         press.key = 'A' + (k - Qt::Key_A);
     else {
         switch (k) {
-        case Qt::Key_Left: press.key = keypad ? 0xFF : vk::Left; break;
-        case Qt::Key_Up: press.key = keypad ? 0xFF : vk::Up; break;
-        case Qt::Key_Right: press.key = keypad ? 0xFF : vk::Right; break;
-        case Qt::Key_Down: press.key = keypad ? 0xFF : vk::Down; break;
+        // Without NumLock the keypad's 4, 8, 6 and 2 arrive as the arrows they are marked
+        // with, and move like them; Home, Page Up, Clear and the like are no directions.
+        case Qt::Key_Left: press.key = vk::Left; break;
+        case Qt::Key_Up: press.key = vk::Up; break;
+        case Qt::Key_Right: press.key = vk::Right; break;
+        case Qt::Key_Down: press.key = vk::Down; break;
         case Qt::Key_Return:
         case Qt::Key_Enter: press.key = vk::Enter; break;
         case Qt::Key_Escape: press.key = vk::Escape; break;

@@ -63,3 +63,15 @@ wait_game_exit() {
   done
   fail "the game did not end"
 }
+
+# Whether the text stands at (column, row) of a screenshot in this colour: the cells it covers
+# are compared pixel for pixel with the same text drawn by the core (needs PLAY_HELPER).
+# Prints the number of differing pixels.
+text_difference() {
+  local shot="$1" column="$2" row="$3" colour="$4" text="$5"
+  local width=$((8 * ${#text})) expected="$E2E_WORK/text_expected.ppm"
+  "$PLAY_HELPER" text "$expected" "$column" "$row" "$colour" "$text"
+  convert "$shot" -crop "${width}x16+$((8 * column))+$((16 * row))" +repage "$E2E_WORK/text_a.png"
+  convert "$expected" -crop "${width}x16+$((8 * column))+$((16 * row))" +repage "$E2E_WORK/text_b.png"
+  pixel_difference "$E2E_WORK/text_a.png" "$E2E_WORK/text_b.png"
+}

@@ -27,6 +27,7 @@ class MindcraftWindowTest : public QObject {
         m.row = static_cast<std::uint8_t>(y);
         m.movementMode = mmApproach;
         m.hitPoints = 10;
+        m.actionDelay = m.actionCounter = 100000;  // it does not act during the cast's turns
         m_game->world.CurrentLevel().Monsters.push_back(m);
     }
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     {
         m_game = std::make_unique<TGame>(m_frontend, SeededRandom(5));
         m_game->mode = gmPlaying;
+        m_game->world.CurrentLevel().NoSpawn = 1;  // no wanderer comes while the cast takes its turn
         TPC& pc = m_game->world.pc;
         pc.pcClass = clMindcrafter;
         pc.SetQuality(qlIntelligence, 10);

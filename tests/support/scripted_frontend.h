@@ -32,6 +32,7 @@ public:
     bool generateOk = false;
     std::string generateName;
     int settingsWindowRuns = 0;
+    int editorWindowRuns = 0;
     // The Chat window: counted, and when set, this plays the part of the player.
     int chatWindowRuns = 0;
     std::function<void(TChatModel&)> chatScript;
@@ -74,6 +75,7 @@ public:
         if (pickUpWindow)
             pickUpWindow(model);
     }
+    void RunEditorWindow(TEditorModel&) override { ++editorWindowRuns; }
     bool RunSettingsWindow(TOptionsModel&) override
     {
         ++settingsWindowRuns;
