@@ -58,7 +58,7 @@ void TOccupancy::Move(int fromX, int fromY, int toX, int toY)
 
 int MonsterMoveTarget(const TWorld& world, const TMonster& monster, int x, int y, const TOccupancy* occupancy)
 {
-    if (!TLevel::OnMap(x, y))
+    if (!TLevel::InMapArea(x, y))
         return mtBlocked;
     const TLevel& level = world.dungeon.Current();
     const char glyph = level.Tile(x, y).Glyph;

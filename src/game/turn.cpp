@@ -171,7 +171,7 @@ void CharacterActs(TGame& game, TPlay& play, int dx, int dy)
 
 int CharacterMoveTarget(const TWorld& world, int x, int y)
 {
-    if (!TLevel::OnMap(x, y))
+    if (!TLevel::InMapArea(x, y))
         return ctBlocked;
     const TLevel& level = world.dungeon.Current();
     for (const TMonster& m : level.Monsters)

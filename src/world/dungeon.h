@@ -78,6 +78,9 @@ struct TLevel {
     std::int32_t PileCount() const { return static_cast<std::int32_t>(Piles.size()); }
 
     static bool OnMap(int x, int y) { return x >= 0 && x < MapColumns && y >= 0 && y < MapRows; }
+    // Rows 2..22, where creatures walk: the rows above and below belong to the messages and the
+    // status lines.
+    static bool InMapArea(int x, int y) { return x >= 0 && x < MapColumns && y >= MapTopRow && y <= MapBottomRow; }
     // The cell (x, y). A cell off the map reads as an all-zero tile and a write to it is lost,
     // so no caller can reach memory outside the grid.
     TTile& Tile(int x, int y);

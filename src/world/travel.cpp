@@ -1,8 +1,12 @@
 // Stairs, the editor's jump, digging and what lies on the character's cell.
 #include "world/travel.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "creatures/weapon_wear.h"
 #include "world/generator.h"
+#include "world/level_monsters.h"
 #include "world/level_piles.h"
 #include "world/populate.h"
 #include "world/world.h"
@@ -26,6 +30,39 @@ void BuildOnArrival(TPlay& play, int index)
 {
     if (play.world.dungeon.Levels[static_cast<std::size_t>(index)].Built == 0)
         CreateRandomLevel(play, index);
+}
+
+// Glyphs no creature stands on of its own accord.
+bool BlocksCreature(char glyph)
+{
+    return glyph == GlyphWall || glyph == GlyphWater || glyph == GlyphTree || glyph == GlyphMountain ||
+           glyph == GlyphClosedDoor;
+}
+
+// A creature that stands on the cell where the character arrives (monsters walk over stairs)
+// steps aside to the nearest free cell, so the two never share a cell.
+void MakeWayForArrival(TLevel& level, int x, int y)
+{
+    const int slot = MonsterAt(level, x, y);
+    if (slot < 0)
+        return;
+    for (int r = 1; r < MapColumns; ++r) {
+        for (int dx = -r; dx <= r; ++dx) {
+            for (int dy = -r; dy <= r; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r)
+                    continue;  // the ring at distance r only
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || nx >= MapColumns || ny < MapTopRow || ny > MapBottomRow)
+                    continue;
+                if (BlocksCreature(level.Tile(nx, ny).Glyph) || MonsterAt(level, nx, ny) >= 0)
+                    continue;
+                TMonster& monster = level.Monsters[static_cast<std::size_t>(slot)];
+                monster.column = static_cast<std::uint8_t>(nx);
+                monster.row = static_cast<std::uint8_t>(ny);
+                return;
+            }
+        }
+    }
 }
 
 const char* ItemLyingText(const TItem& item)
@@ -66,11 +103,12 @@ void TakeStairs(TPlay& play, int direction)
         return;
     dungeon.CurrentLevel = target;
     BuildOnArrival(play, target);
-    const TLevel& arrival = dungeon.Current();
+    TLevel& arrival = dungeon.Current();
     if (down)
         pc.SetPosition(arrival.UpStairX, arrival.UpStairY);
     else
         pc.SetPosition(arrival.DownStairX, arrival.DownStairY);
+    MakeWayForArrival(arrival, pc.column, pc.row);
     play.AddMessage(down ? "You go down the stairs." : "You go up the stairs.");
     play.music.PlayLevelMusic();
 }
@@ -82,11 +120,12 @@ void JumpToLevel(TPlay& play, int levelIndex)
     TDungeon& dungeon = play.world.dungeon;
     dungeon.CurrentLevel = levelIndex;
     BuildOnArrival(play, levelIndex);
-    const TLevel& arrival = dungeon.Current();
+    TLevel& arrival = dungeon.Current();
     if (levelIndex == 0)
         play.pc().SetPosition(VillageArrivalX, VillageArrivalY);
     else
         play.pc().SetPosition(arrival.UpStairX, arrival.UpStairY);
+    MakeWayForArrival(arrival, play.pc().column, play.pc().row);
     play.music.PlayLevelMusic();
 }
 

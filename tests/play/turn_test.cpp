@@ -86,11 +86,13 @@ TEST(DoTurn, TheCharacterWalksAndIsStoppedByWallsWaterTreesAndMountainsOfAFixedM
     }
 }
 
-TEST(MoveTargets, CellsOutsideTheGridAreBlocked)
+TEST(MoveTargets, CellsOutsideTheMapRowsAreBlocked)
 {
     TPlayGame g;
     TMonster& m = g.AddMonster(1, 3);
-    for (auto [x, y] : {std::pair{-1, 5}, {80, 5}, {5, -1}, {5, 25}}) {
+    // Off the grid, and on the rows of the messages and the status lines, where only the
+    // editor's teleport could bring anybody next to.
+    for (auto [x, y] : {std::pair{-1, 5}, {80, 5}, {5, -1}, {5, 25}, {5, 1}, {5, 23}}) {
         EXPECT_EQ(CharacterMoveTarget(g->world, x, y), ctBlocked) << x << "," << y;
         EXPECT_EQ(MonsterMoveTarget(g->world, m, x, y), mtBlocked) << x << "," << y;
     }

@@ -1,6 +1,8 @@
 // Stairs, the editor's jump, digging and the description of the character's cell.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fake_play.h"
 #include "items/item.h"
 #include "world/level_piles.h"
@@ -74,6 +76,32 @@ TEST_F(Travel, DownOntoAnUnbuiltLevelGeneratesItThenBackUpToTheSameCell)
     // Down again: the level is entered as it was left, not generated anew.
     TakeStairs(f.play, sdDown);
     EXPECT_TRUE(dungeon.Levels[6].Tiles == generated.Tiles);
+}
+
+TEST_F(Travel, ACreatureOnTheArrivalCellStepsAside)
+{
+    // Level 6 as a level that was visited before: a goblin now stands on its up stair.
+    TLevel& below = dungeon.Levels[6];
+    DigBox(below);
+    below.UpStairX = 12;
+    below.UpStairY = 8;
+    TMonster goblin;
+    goblin.alive = 1;
+    goblin.column = 12;
+    goblin.row = 8;
+    below.Monsters.push_back(goblin);
+    below.Tile(13, 8).Glyph = GlyphWall;  // not every neighbour is free
+
+    TakeStairs(f.play, sdDown);
+    ASSERT_EQ(dungeon.CurrentLevel, 6);
+    EXPECT_EQ(pc.column, 12);
+    EXPECT_EQ(pc.row, 8);
+    const TMonster& moved = below.Monsters[0];
+    EXPECT_EQ(moved.alive, 1);
+    EXPECT_LE(std::abs(moved.column - 12), 1);
+    EXPECT_LE(std::abs(moved.row - 8), 1);
+    EXPECT_FALSE(moved.column == 12 && moved.row == 8);
+    EXPECT_EQ(below.Tile(moved.column, moved.row).Glyph, GlyphFloor);
 }
 
 TEST_F(Travel, StairsWorkOnlyFromTheirStoredCells)

@@ -8,7 +8,10 @@
 #include "game/game.h"
 #include "game/inventory_model.h"
 #include "game/menu.h"
+#include "game/editor_model.h"
+#include "game/mindcraft.h"
 #include "game/pick_up_model.h"
+#include "talk/chat.h"
 #include "talk/gift.h"
 
 namespace {
@@ -53,6 +56,49 @@ TBotKey RandomDirection(TRandom& random)
     return Key(vk::Digit0 + digit, static_cast<char>('0' + digit), "digit" + std::to_string(digit));
 }
 
+// The first step of a shortest walk from the character to (tx, ty) over cells it can enter or
+// bump open (floor, doors, stairs, grass...), through monsters (a bump is a fight); the keypad
+// step towards the target as the crow flies when no walk leads there.
+TBotKey StepTowards(const TGame& game, int tx, int ty)
+{
+    const TPC& pc = game.world.pc;
+    const TLevel& level = game.world.dungeon.Current();
+    auto passable = [&](int x, int y) {
+        if (x < 0 || x >= MapColumns || y < MapTopRow || y > MapBottomRow)
+            return false;
+        const char g = level.Tile(x, y).Glyph;
+        return g != GlyphWall && g != GlyphRock && g != GlyphWater && g != GlyphTree &&
+               g != GlyphMountain && g != 0;
+    };
+    std::array<int, MapColumns * MapRows> from;
+    from.fill(-1);
+    auto index = [](int x, int y) { return x * MapRows + y; };
+    std::array<int, MapColumns * MapRows> queue{};
+    int head = 0, tail = 0;
+    const int start = index(pc.column, pc.row);
+    from[static_cast<std::size_t>(start)] = start;
+    queue[static_cast<std::size_t>(tail++)] = start;
+    const int goal = index(tx, ty);
+    while (head < tail && from[static_cast<std::size_t>(goal)] < 0) {
+        const int cell = queue[static_cast<std::size_t>(head++)];
+        const int x = cell / MapRows, y = cell % MapRows;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx == 0 && dy == 0) || !passable(nx, ny) || from[static_cast<std::size_t>(index(nx, ny))] >= 0)
+                    continue;
+                from[static_cast<std::size_t>(index(nx, ny))] = cell;
+                queue[static_cast<std::size_t>(tail++)] = index(nx, ny);
+            }
+    }
+    if (from[static_cast<std::size_t>(goal)] < 0 || goal == start)
+        return Towards(pc.column, pc.row, tx, ty);
+    int step = goal;
+    while (from[static_cast<std::size_t>(step)] != start)
+        step = from[static_cast<std::size_t>(step)];
+    return Towards(pc.column, pc.row, step / MapRows, step % MapRows);
+}
+
 // The nearest living monster of the current level, or -1.
 int NearestMonster(const TGame& game)
 {
@@ -76,20 +122,20 @@ TBotKey PlayingKey(TGame& game, TRandom& random)
     const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();
     const int roll = random.Random(100);
-    if (roll < 35) {  // head for the way down, and take it
+    if (roll < 55) {  // head for the way down, and take it
         if (pc.column == level.DownStairX && pc.row == level.DownStairY)
             return Letter('>');
         if (level.DownStairX != 0)
-            return Towards(pc.column, pc.row, level.DownStairX, level.DownStairY);
+            return StepTowards(game, level.DownStairX, level.DownStairY);
     }
-    if (roll < 50) {  // seek a fight
+    if (roll < 70) {  // seek a fight
         const int target = NearestMonster(game);
         if (target >= 0) {
             const TMonster& m = level.Monsters[static_cast<std::size_t>(target)];
-            return Towards(pc.column, pc.row, m.column, m.row);
+            return StepTowards(game, m.column, m.row);
         }
     }
-    if (roll < 80)
+    if (roll < 88)
         return RandomDirection(random);
     // Everything else a player can press while playing.
     static const std::array<char, 22> Letters = {'.', ',', '<', '>', '_', 'C', 'D', 'I', 'L', 'M', 'Q',
@@ -163,6 +209,89 @@ bool TBotFrontend::RunGiveWindow(TGiveModel& model)
         return false;
     model.Give(choices[static_cast<std::size_t>(m_random.Random(static_cast<int>(choices.size())))].slot);
     return true;
+}
+
+namespace {
+
+// Lines a player might type: words the creatures know, and nonsense of every kind.
+const std::array<std::string, 16> ChatLines = {
+    "hello", "hi there, how are you?", "tell me about the quest", "where is Torumak?",
+    "Erik Deerhorn", "I will kill you", "bye", "can you heal me?", "buy sell trade", "what?",
+    "", std::string(300, 'a'), "\xc3\xa9\xc3\xa8 \xe2\x82\xac", std::string("\x01\x02\x1b[0m\t\r\n", 10),
+    "HELLO WIZARD", "give me gold",
+};
+
+} // namespace
+
+void TBotFrontend::RunChatWindow(TChatModel& model)
+{
+    model.Activate();
+    const int steps = 1 + m_random.Random(8);
+    for (int i = 0; i < steps; ++i) {
+        switch (m_random.Random(5)) {
+        case 0: model.Select(m_random.Random(4)); break;
+        case 1: model.GiveItem(); break;
+        case 2: {
+            const int seconds = 1 + m_random.Random(160);  // now and then past the chat's end
+            for (int s = 0; s < seconds; ++s)
+                model.Tick();
+            break;
+        }
+        default:
+            model.Send(ChatLines[static_cast<std::size_t>(m_random.Random(static_cast<int>(ChatLines.size())))]);
+            break;
+        }
+    }
+    model.Deactivate();
+}
+
+void TBotFrontend::RunMindcraftWindow(TMindcraftModel& model)
+{
+    if (!model.ListShown() || model.Entries().empty() || m_random.Random(4) == 0)
+        return;
+    std::vector<int> checked;
+    for (int i = 0; i < static_cast<int>(model.Entries().size()); ++i)
+        if (m_random.Random(2) == 0)
+            checked.push_back(i);
+    const TPower power = static_cast<TPower>(m_random.Random(PowerCount));
+    if (model.Offered(power))
+        model.Cast(power, checked);
+}
+
+void TBotFrontend::RunEditorWindow(TEditorModel& model)
+{
+    // Every typed field gets a number in or out of its range now and then.
+    auto number = [this] {
+        static const std::array<const char*, 8> Texts = {"0", "1", "5", "22", "300", "-7", "99999999999", "x"};
+        return std::string(Texts[static_cast<std::size_t>(m_random.Random(static_cast<int>(Texts.size())))]);
+    };
+    const int clicks = 1 + m_random.Random(4);
+    for (int i = 0; i < clicks && !model.CloseRequested(); ++i) {
+        switch (m_random.Random(11)) {
+        case 0: model.SetQuestStatus(m_random.Random(3), number()); break;
+        case 1: model.Teleport(number(), number()); break;
+        case 2: model.Jump(m_random.Random(102) - 1); break;
+        case 3: model.SetCommon("Bot", m_random.Random(5) - 1, m_random.Random(5), m_random.Random(3)); break;
+        case 4: model.SetAttribute(m_random.Random(5), number()); break;
+        case 5: model.SetPoints(m_random.Random(3), number()); break;
+        case 6: model.SetSkill(m_random.Random(5), number()); break;
+        case 7: model.SetOther(m_random.Random(3), number()); break;
+        case 8: {
+            TItemFields fields;
+            fields.sort = number();
+            fields.type = number();
+            model.Generate(fields);
+            break;
+        }
+        case 9: model.OpenMap(); break;
+        default:
+            if (m_random.Random(3) == 0)
+                model.KillAll();
+            else if (m_random.Random(20) == 0)
+                model.HaraKiri();
+            break;
+        }
+    }
 }
 
 TBotKey ChooseKey(TGame& game, TRandom& random)

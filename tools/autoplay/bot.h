@@ -23,6 +23,9 @@ public:
     void RunInventoryWindow(TInventoryModel& model) override;
     void RunPickUpWindow(TPickUpModel& model) override;
     bool RunGiveWindow(TGiveModel& model) override;
+    void RunChatWindow(TChatModel& model) override;
+    void RunMindcraftWindow(TMindcraftModel& model) override;
+    void RunEditorWindow(TEditorModel& model) override;
 
     std::string lastError;
     int errors = 0;

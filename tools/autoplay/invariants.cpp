@@ -9,18 +9,27 @@
 
 namespace {
 
-// The glyphs nothing living may stand on.
-bool Solid(char glyph) { return glyph == GlyphWall || glyph == GlyphRock || glyph == GlyphClosedDoor; }
+// The glyphs nothing living may stand on. Rock is open ground on the fixed maps; a wall may
+// hold a creature only on a stair cell, which digging next to it may seal.
+bool Solid(char glyph) { return glyph == GlyphWater || glyph == GlyphTree || glyph == GlyphMountain || glyph == GlyphClosedDoor; }
+
+bool Solid(const TLevel& level, int x, int y)
+{
+    const char glyph = level.Tile(x, y).Glyph;
+    if (glyph == GlyphWall)
+        return !((x == level.UpStairX && y == level.UpStairY) || (x == level.DownStairX && y == level.DownStairY));
+    return Solid(glyph);
+}
 
 bool OnMapArea(int x, int y) { return x >= 0 && x < MapColumns && y >= MapTopRow && y <= MapBottomRow; }
 
-void CheckCharacter(const TGame& game, std::vector<std::string>& out)
+void CheckCharacter(const TGame& game, bool cheaterGame, std::vector<std::string>& out)
 {
     const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();
     if (!OnMapArea(pc.column, pc.row))
         out.push_back("character off the map at " + std::to_string(pc.column) + "," + std::to_string(pc.row));
-    else if (game.mode != gmTitle && Solid(level.Tile(pc.column, pc.row).Glyph))
+    else if (game.mode != gmTitle && !cheaterGame && Solid(level, pc.column, pc.row))
         out.push_back("character stands on '" + std::string(1, level.Tile(pc.column, pc.row).Glyph) + "'");
     if (pc.HitPoints() > pc.MaxHitPoints())
         out.push_back("hit points " + std::to_string(pc.HitPoints()) + " above the maximum " +
@@ -47,12 +56,13 @@ void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, std
         const TMonster& m = level.Monsters[i];
         if (m.alive == 0)
             continue;
-        const std::string who = where + "monster " + std::to_string(i) + " ";
+        const std::string who = where + "monster " + std::to_string(i) + " (" + MonsterKindName(m.kind) +
+                                " at " + std::to_string(m.column) + "," + std::to_string(m.row) + ") ";
         if (!OnMapArea(m.column, m.row)) {
             out.push_back(who + "off the map");
             continue;
         }
-        if (level.Built && Solid(level.Tile(m.column, m.row).Glyph))
+        if (level.Built && Solid(level, m.column, m.row))
             out.push_back(who + "stands on '" + std::string(1, level.Tile(m.column, m.row).Glyph) + "'");
         int& other = occupied[static_cast<std::size_t>(m.column * MapRows + m.row)];
         if (other >= 0)
@@ -72,7 +82,7 @@ void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, std
 
 } // namespace
 
-std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel)
+std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel, bool cheaterGame)
 {
     std::vector<std::string> out;
     if (game.mode > gmDoor)
@@ -81,7 +91,7 @@ std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel)
     if (dungeon.CurrentLevel < 0 || dungeon.CurrentLevel >= LevelCount)
         out.push_back("current level " + std::to_string(dungeon.CurrentLevel));
     if (game.mode != gmTitle) {
-        CheckCharacter(game, out);
+        CheckCharacter(game, cheaterGame, out);
         for (int i = 0; i < LevelCount; ++i)
             if (everyLevel || i == dungeon.CurrentLevel)
                 CheckLevel(dungeon.Levels[static_cast<std::size_t>(i)], i, i == dungeon.CurrentLevel,

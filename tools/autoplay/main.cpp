@@ -164,7 +164,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
                 cheaterSet = true;
             }
             const bool everyLevel = o.saveEvery > 0 && a % o.saveEvery == 0;
-            const std::vector<std::string> broken = BrokenInvariants(game, everyLevel);
+            const std::vector<std::string> broken = BrokenInvariants(game, everyLevel, o.cheater);
             if (!broken.empty()) {
                 Report(o, progress, broken.front() + (broken.size() > 1 ? " (and more)" : ""));
                 return 1;
