@@ -249,28 +249,37 @@ TEST(ChatReplies, KeywordAttitudeAndKind)
         std::vector<std::string> expected;
         for (const std::string& reply : c.replies)
             expected.push_back(reply.starts_with("=") ? reply.substr(1) : speaker + ": " + reply);
-        if (c.checkReplies)
+        if (c.checkReplies) {
             EXPECT_EQ(f.Replies(), expected);
+        }
         EXPECT_TRUE(f.random.script.empty()) << f.random.script.size() << " scripted draws unused";
 
         TLevel& level = f.world.CurrentLevel();
         const TMonster after = level.Monsters.empty() ? TMonster{} : level.Monsters[0];
-        if (c.monstersAfter != Unchecked)
+        if (c.monstersAfter != Unchecked) {
             EXPECT_EQ(LiveMonsterCount(level), c.monstersAfter);
-        if (c.attitudeAfter != Unchecked)
+        }
+        if (c.attitudeAfter != Unchecked) {
             EXPECT_EQ(after.attitude, c.attitudeAfter);
-        if (c.modeAfter != Unchecked)
+        }
+        if (c.modeAfter != Unchecked) {
             EXPECT_EQ(after.movementMode, c.modeAfter);
-        if (c.quest0After != Unchecked)
+        }
+        if (c.quest0After != Unchecked) {
             EXPECT_EQ(f.world.quests[TorumakQuest].status, c.quest0After);
-        if (c.quest1After != Unchecked)
+        }
+        if (c.quest1After != Unchecked) {
             EXPECT_EQ(f.world.quests[ErikQuest].status, c.quest1After);
-        if (c.usersAfter != Unchecked && c.box == nullptr)
+        }
+        if (c.usersAfter != Unchecked && c.box == nullptr) {
             EXPECT_EQ(f.chat.Addressees().size(), static_cast<std::size_t>(c.usersAfter));
-        if (c.goldAfter != Unchecked)
+        }
+        if (c.goldAfter != Unchecked) {
             EXPECT_EQ(f.world.pc.gold, c.goldAfter);
-        if (c.hpAfter != Unchecked)
+        }
+        if (c.hpAfter != Unchecked) {
             EXPECT_EQ(f.world.pc.HitPoints(), c.hpAfter);
+        }
         EXPECT_EQ(HasPileAt(level, x, y), c.itemDropped);
         if (c.box) {
             ASSERT_EQ(f.frontend.boxes.size(), 1u);
@@ -279,9 +288,10 @@ TEST(ChatReplies, KeywordAttitudeAndKind)
         } else if (c.answers.empty()) {
             EXPECT_TRUE(f.frontend.boxes.empty());
         }
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(std::find(f.sinks.messages.begin(), f.sinks.messages.end(), c.message),
                       f.sinks.messages.end());
+        }
         EXPECT_EQ(f.chat.CloseRequested(), c.closes);
     }
 }
@@ -639,7 +649,7 @@ TEST(ChatInput, RandomBytesNeverLeaveTheTables)
         }
         // Whoever left the chat comes back on the next activation.
         for (TMonster& m : f.world.CurrentLevel().Monsters)
-            m.attitude = static_cast<std::uint8_t>(m.kind == mkGoblin ? atFriendly : m.attitude);
+            m.attitude = m.kind == mkGoblin ? static_cast<std::uint8_t>(atFriendly) : m.attitude;
     }
 }
 
