@@ -4,6 +4,7 @@
 //                                     character at (40, 12) and a hostile goblin east of it; "win"
 //                                     gives a strong character and a weak goblin, "lose" the
 //                                     reverse
+//   e2e_play_helper cheater SEED      writes "savegame.dat": a game begun with SEED, cheater flag set
 //   e2e_play_helper keys OUT.ppm SEED KEY...
 //                                     the screen of a game seeded with SEED after Space at the
 //                                     title and the keys (xdotool names: a digit, a lower-case
@@ -16,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "base/screen_renderer.h"
 #include "game/commands.h"
 #include "game/game.h"
 #include "persist/saved_game.h"
+#include "screen_picture.h"
 
 namespace {
 
@@ -27,20 +28,6 @@ class TQuietFrontend : public TFrontend {
 public:
     int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
 };
-
-bool WriteScreen(const TGame& game, const std::string& path)
-{
-    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
-    TScreenRenderer renderer;
-    renderer.Render(game.screen, game.palette, pixels.data());
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << ScreenPixelWidth << " " << ScreenPixelHeight << "\n255\n";
-    for (std::uint32_t p : pixels) {
-        char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return static_cast<bool>(out);
-}
 
 // A key as the window hands it over for an xdotool key name.
 void Press(TGame& game, const std::string& name)
@@ -124,6 +111,16 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "fight")
         return Fight(args[1] == "win");
+    if (args.size() == 2 && args[0] == "cheater") {
+        // A game begun with this seed whose cheater flag is set, saved.
+        TQuietFrontend frontend;
+        TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(args[1]))));
+        game.volume = 128;
+        game.ResetToTitle();
+        Press(game, "space");
+        game.world.cheater = 1;
+        return SaveGame(game.world, frontend, game.files) ? 0 : 1;
+    }
     if (args.size() >= 3 && args[0] == "keys") {
         TQuietFrontend frontend;
         TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(args[2]))));
@@ -134,7 +131,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 3; i < args.size(); ++i)
             Press(game, args[i]);
         game.Paint();
-        return WriteScreen(game, args[1]) ? 0 : 1;
+        return WriteScreenCells(game, args[1]) ? 0 : 1;
     }
     if (args.size() == 6 && args[0] == "text") {
         TQuietFrontend frontend;
@@ -144,9 +141,10 @@ int main(int argc, char** argv)
         game.screen.Clear();
         game.screen.WriteAt(std::stoi(args[2]), std::stoi(args[3]), args[5],
                             static_cast<std::uint8_t>(std::stoi(args[4])));
-        return WriteScreen(game, args[1]) ? 0 : 1;
+        return WriteScreenCells(game, args[1]) ? 0 : 1;
     }
     std::cerr << "usage: e2e_play_helper fight win|lose\n"
+                 "       e2e_play_helper cheater SEED\n"
                  "       e2e_play_helper keys OUT.ppm SEED KEY...\n"
                  "       e2e_play_helper text OUT.ppm COLUMN ROW COLOUR TEXT\n";
     return 2;

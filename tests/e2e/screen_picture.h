@@ -10,10 +10,9 @@
 #include "base/screen_renderer.h"
 #include "game/game.h"
 
-// Paints the game's current screen and writes it; false when the file cannot be written.
-inline bool WriteScreenPicture(TGame& game, const std::string& path)
+// Writes the cells as they stand, without painting; false when the file cannot be written.
+inline bool WriteScreenCells(const TGame& game, const std::string& path)
 {
-    game.Paint();
     std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
     TScreenRenderer renderer;
     renderer.Render(game.screen, game.palette, pixels.data());
@@ -25,4 +24,11 @@ inline bool WriteScreenPicture(TGame& game, const std::string& path)
         out.write(rgb, 3);
     }
     return static_cast<bool>(out);
+}
+
+// Paints the game's current screen and writes it.
+inline bool WriteScreenPicture(TGame& game, const std::string& path)
+{
+    game.Paint();
+    return WriteScreenCells(game, path);
 }
