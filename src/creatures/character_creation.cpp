@@ -6,8 +6,8 @@
 
 #include "base/byte_io.h"
 #include "creatures/pc.h"
-#include "creatures/random_name.h"
-#include "world/populate.h"
+#include "base/random_name.h"
+#include "items/random_items.h"
 
 namespace {
 

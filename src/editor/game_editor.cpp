@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "creatures/pc.h"
-#include "game/monster_defeat.h"
+#include "play/monster_defeat.h"
 #include "items/item.h"
 #include "world/level_monsters.h"
 #include "world/level_piles.h"

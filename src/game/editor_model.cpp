@@ -8,7 +8,7 @@
 #include "items/item.h"
 #include "persist/game_clock.h"
 #include "persist/high_scores.h"
-#include "world/travel.h"
+#include "play/travel.h"
 
 namespace {
 

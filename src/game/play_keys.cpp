@@ -7,7 +7,7 @@
 #include "game/editor_model.h"
 #include "game/game.h"
 #include "game/turn.h"
-#include "world/travel.h"
+#include "play/travel.h"
 
 namespace {
 

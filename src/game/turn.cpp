@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "creatures/combat.h"
-#include "creatures/monster_moves.h"
+#include "play/combat.h"
+#include "play/monster_moves.h"
 #include "game/game.h"
 #include "persist/game_clock.h"
 #include "persist/high_scores.h"
@@ -14,7 +14,7 @@
 #include "world/doors.h"
 #include "world/dungeon.h"
 #include "world/populate.h"
-#include "world/travel.h"
+#include "play/travel.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ int CharacterMoveTarget(const TWorld& world, int x, int y);
 
 // The step a monster tries by its movement mode: stays, random step, approaches the character,
 // flees from it, or wanders over floor cells only.
-// With an occupancy (creatures/monster_moves.h) the cells are tested against it.
+// With an occupancy (play/monster_moves.h) the cells are tested against it.
 class TOccupancy;
 void ChooseMonsterStep(const TWorld& world, TRandom& random, const TMonster& monster, int& sx, int& sy,
                        const TOccupancy* occupancy = nullptr);

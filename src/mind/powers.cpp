@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/monster_defeat.h"
+#include "play/monster_defeat.h"
 #include "world/level_monsters.h"
 #include "world/sight.h"
 #include "world/world.h"

@@ -1,5 +1,5 @@
-// Populating the world: every random item and every creature is made here. Random items get
-// their quality from a requested band through a tier 0..8; random monsters follow the
+// Populating the world: every creature is made here, and random items (items/random_items.h)
+// are put on the levels. Random monsters follow the
 // character's experience level, not the depth. Creatures are put on a level by the placement
 // test (out of the character's sight and off its row and column), wanderers arrive during play,
 // a new game's first level gets its monsters, and generated levels get hidden treasure with
@@ -11,22 +11,13 @@
 
 #include "creatures/monster.h"
 #include "items/item.h"
+#include "items/random_items.h"
 
 class TMapSink;
 class TRandom;
 struct TLevel;
 struct TWorld;
 
-// Bands 0..8 are the ones the game asks for; any other band gives tier 0 without a draw.
-constexpr int QualityBandCount = 9;
-constexpr int QualityTierCount = 9;
-
-// The quality tier 0..8 of a band: one Random(101), and for the lower tiers of a band one more
-// draw among them.
-int QualityTier(TRandom& random, int band);
-
-// A random item of the given sort (0..4; another sort gets no numbers) and quality band.
-TItem MakeRandomItem(TRandom& random, int sort, int band, bool unpaid);
 // MakeRandomItem, then puts it on (x, y) of the level; when every pile there is full the item is
 // lost.
 void AddRandomItem(TRandom& random, TLevel& level, int x, int y, int sort, int band, bool unpaid);

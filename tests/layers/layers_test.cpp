@@ -1,6 +1,7 @@
 // The folders of src/ depend only downwards, and no modules (a header and its source) of two
-// folders include each other in a circle. The checker reads the #include lines of every file; the
-// same checker is run on small made-up trees to show that it catches what it is meant to.
+// folders include each other in a circle; a circle inside one folder is allowed. The checker
+// reads the #include lines of every file; the same checker is run on small made-up trees to
+// show that it catches what it is meant to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,33 +19,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each folder may include besides itself, lowest layer first:
-// base, music | items | creatures, world | talk | persist | game, mind, editor | ui.
+// The layers, lowest first; a folder may include its own files and those of every lower layer.
+// Folders on one layer (mind and editor) may not include each other.
+const std::vector<std::vector<std::string>>& Layers()
+{
+    static const std::vector<std::vector<std::string>> layers = {
+        {"base"}, {"music"}, {"items"}, {"creatures"}, {"world"}, {"play"},
+        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"ui"},
+    };
+    return layers;
+}
+
 const std::map<std::string, std::set<std::string>>& MayInclude()
 {
     static const std::map<std::string, std::set<std::string>> rules = [] {
-        const std::set<std::string> world = {"base", "items", "creatures", "world"};
-        std::set<std::string> talk = world;
-        talk.insert("talk");
-        std::set<std::string> persist = talk;
-        persist.insert("persist");
-        std::set<std::string> top = persist;
-        top.insert({"music", "game", "mind", "editor"});
-        std::set<std::string> ui = top;
-        ui.insert("ui");
-        return std::map<std::string, std::set<std::string>>{
-            {"base", {"base"}},
-            {"music", {"base", "music"}},
-            {"items", {"base", "items"}},
-            {"creatures", world},
-            {"world", world},
-            {"talk", talk},
-            {"persist", persist},
-            {"game", top},
-            {"mind", top},
-            {"editor", top},
-            {"ui", ui},
-        };
+        std::map<std::string, std::set<std::string>> result;
+        std::set<std::string> below;
+        for (const std::vector<std::string>& layer : Layers()) {
+            for (const std::string& folder : layer) {
+                result[folder] = below;
+                result[folder].insert(folder);
+            }
+            below.insert(layer.begin(), layer.end());
+        }
+        // Music stands apart from the rules: only the game's shell and the windows use it.
+        for (const char* folder : {"items", "creatures", "world", "play", "talk", "persist", "mind", "editor"})
+            result[folder].erase("music");
+        return result;
     }();
     return rules;
 }
@@ -160,10 +161,11 @@ TEST(Layers, TheCheckerCatchesUpwardIncludesCirclesAndStrayFolders)
          "'world' may not depend on 'game'"},
         {{{"items/pile.cpp", {"world/dungeon.h"}}, {"world/dungeon.h", {}}},
          "'items' may not depend on 'world'"},
-        {{{"creatures/monster.cpp", {"world/dungeon.h"}}, {"world/dungeon.h", {"creatures/monster.h"}},
-          {"creatures/monster.h", {}}},
-         "circle: "},
-        {{{"play/turn.cpp", {"base/random.h"}}, {"base/random.h", {}}}, "has no place in the layers"},
+        {{{"creatures/monster.cpp", {"world/dungeon.h"}}, {"world/dungeon.h", {}}},
+         "'creatures' may not depend on 'world'"},
+        {{{"mind/powers.cpp", {"editor/game_editor.h"}}, {"editor/game_editor.h", {}}},
+         "'mind' may not depend on 'editor'"},
+        {{{"rules/turn.cpp", {"base/random.h"}}, {"base/random.h", {}}}, "has no place in the layers"},
         {{{"game/game.cpp", {"world/world.h", "base/version.h"}}, {"world/world.h", {"base/random.h"}},
           {"base/random.h", {}}},
          ""},

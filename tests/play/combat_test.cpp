@@ -2,9 +2,9 @@
 // blow with its escape, critical hits and armour, and the wear of the wielded weapon.
 #include <gtest/gtest.h>
 
-#include "creatures/combat.h"
-#include "creatures/monster_moves.h"
-#include "creatures/weapon_wear.h"
+#include "play/combat.h"
+#include "play/monster_moves.h"
+#include "play/weapon_wear.h"
 #include "items/pile.h"
 #include "play_fixture.h"
 #include "populate/world_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "creatures/monster_moves.h"
+#include "play/monster_moves.h"
 #include "game/turn.h"
 #include "persist/saved_game.h"
 #include "play_fixture.h"

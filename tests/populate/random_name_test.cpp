@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "creatures/random_name.h"
+#include "base/random_name.h"
 #include "scripted_random.h"
 
 namespace {

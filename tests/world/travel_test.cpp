@@ -6,7 +6,7 @@
 #include "fake_play.h"
 #include "items/item.h"
 #include "world/level_piles.h"
-#include "world/travel.h"
+#include "play/travel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The letter-pair name generator.
-#include "creatures/random_name.h"
+#include "base/random_name.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "creatures/combat.h"
+#include "play/combat.h"
 #include "world/dungeon.h"
 
 struct TMonster;

@@ -1,5 +1,5 @@
 // The wear of the wielded weapon.
-#include "creatures/weapon_wear.h"
+#include "play/weapon_wear.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Stairs, the editor's jump, digging and what lies on the character's cell.
-#include "world/travel.h"
+#include "play/travel.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "creatures/weapon_wear.h"
+#include "play/weapon_wear.h"
 #include "world/generator.h"
 #include "world/level_monsters.h"
 #include "world/level_piles.h"

@@ -1,7 +1,7 @@
 // Defeating a monster by other means than a blow: the melee rules credit and kill it.
-#include "game/monster_defeat.h"
+#include "play/monster_defeat.h"
 
-#include "creatures/combat.h"
+#include "play/combat.h"
 #include "world/level_monsters.h"
 #include "world/world.h"
 

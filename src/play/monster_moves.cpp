@@ -1,5 +1,5 @@
 // Monster steps, shop restocking and doors opened by monsters.
-#include "creatures/monster_moves.h"
+#include "play/monster_moves.h"
 
 #include "creatures/monster.h"
 #include "world/doors.h"

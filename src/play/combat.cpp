@@ -1,5 +1,5 @@
 // Melee combat between the character and the monsters.
-#include "creatures/combat.h"
+#include "play/combat.h"
 
 #include <algorithm>
 #include <array>
