@@ -47,7 +47,8 @@ void CheckCharacter(const TGame& game, bool cheaterGame, std::vector<std::string
     }
 }
 
-void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, std::vector<std::string>& out)
+void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, bool cheaterGame,
+                std::vector<std::string>& out)
 {
     const std::string where = "level " + std::to_string(index) + ": ";
     std::array<int, MapColumns * MapRows> occupied;
@@ -68,7 +69,7 @@ void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, std
         if (other >= 0)
             out.push_back(who + "shares its cell with monster " + std::to_string(other));
         other = static_cast<int>(i);
-        if (current && m.column == pc.column && m.row == pc.row)
+        if (current && !cheaterGame && m.column == pc.column && m.row == pc.row)
             out.push_back(who + "stands on the character");
         if (m.attitude > 3)
             out.push_back(who + "has attitude " + std::to_string(m.attitude));
@@ -95,7 +96,7 @@ std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel, bo
         for (int i = 0; i < LevelCount; ++i)
             if (everyLevel || i == dungeon.CurrentLevel)
                 CheckLevel(dungeon.Levels[static_cast<std::size_t>(i)], i, i == dungeon.CurrentLevel,
-                       game.world.pc, out);
+                       game.world.pc, cheaterGame, out);
     }
     for (int row = 0; row < ScreenRows; ++row)
         for (int column = 0; column < ScreenColumns; ++column)
