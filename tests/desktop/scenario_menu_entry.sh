@@ -44,12 +44,7 @@ home="$XDG_DATA_HOME/vestmoor"
 
 keys space
 sleep 0.5
-keys alt+s
-box=$(wait_window "Save game") || fail "no Save game question"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-keys Return # "Yes" has the focus
-focus_game
-sleep 0.5
+save_and_quit
 
 [ -s "$home/savegame.dat" ] || fail "no savegame.dat in $home: $(ls -A "$home")"
 [ "$(od -An -t x1 -N 2 "$home/savegame.dat" | tr -d ' ')" = "3034" ] || fail "wrong format bytes"

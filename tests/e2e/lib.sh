@@ -37,6 +37,17 @@ keys() {
   sleep 0.4
 }
 
+# Save Game (Alt+S) answered Yes: the game is written and the title comes back.
+save_and_quit() {
+  keys alt+s
+  local box
+  box=$(wait_window "Save game") || fail "no Save game question"
+  xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+  keys Return  # "Yes" has the focus
+  focus_game
+  sleep 0.5
+}
+
 # Saves the 640 x 400 character screen of the main window (below the menu bar) as PNG.
 screenshot() {
   local out="$1" full="$E2E_WORK/full.png"

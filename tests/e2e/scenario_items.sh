@@ -45,10 +45,6 @@ keys space Return  # the first box has the focus; Enter presses OK
   fail "OK did not close the Pick Up Items window"
 focus_game
 
-keys alt+s
-box=$(wait_window "Save game") || fail "no Save game question"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-keys Return
-sleep 0.5
+save_and_quit
 "$ITEM_GAME" check || fail "the saved game does not show the wielded axe and the taken wand"
 kill "$GAME_PID"

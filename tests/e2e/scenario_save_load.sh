@@ -21,12 +21,7 @@ sleep 0.5
 screenshot "$E2E_WORK/before.png"
 [ "$(cell_ink "$E2E_WORK/before.png" 0 23)" = "1" ] || fail "no first status row while playing"
 
-keys alt+s
-box=$(wait_window "Save game") || fail "no Save game question"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-keys Return  # "Yes" has the focus
-focus_game
-sleep 0.5
+save_and_quit
 
 [ -f savegame.dat ] || fail "no savegame.dat in the working directory"
 ls savegame.dat.* >/dev/null 2>&1 && fail "a temporary file was left behind: $(ls)"

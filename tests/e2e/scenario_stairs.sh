@@ -25,10 +25,6 @@ screenshot "$E2E_WORK/up.png"
 diff=$(pixel_difference "$E2E_WORK/up.png" "$E2E_WORK/up.ppm")
 [ "$diff" = "0" ] || fail "after '<' the screen differs from the core's in $diff pixels"
 
-keys alt+s
-box=$(wait_window "Save game") || fail "no Save game question"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-keys Return
-sleep 0.5
+save_and_quit
 "$STAIRS_GAME" check || fail "the saved game is not back in the village with level 1 generated"
 kill "$GAME_PID"
