@@ -101,6 +101,12 @@ void TakeStairs(TPlay& play, int direction)
     // The last level's way down and the first level's way up lead nowhere.
     if (target < 0 || target >= LevelCount)
         return;
+    // Neither does a stair whose other end is missing: the wizard level's way down is closed
+    // until it is opened, and the editor's jump can take the character below it first.
+    const TLevel& other = dungeon.Levels[static_cast<std::size_t>(target)];
+    if (other.Built && (down ? (other.UpStairX == 0 && other.UpStairY == 0)
+                             : (other.DownStairX == 0 && other.DownStairY == 0)))
+        return;
     dungeon.CurrentLevel = target;
     BuildOnArrival(play, target);
     TLevel& arrival = dungeon.Current();

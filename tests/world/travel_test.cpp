@@ -128,6 +128,23 @@ TEST_F(Travel, StairsWorkOnlyFromTheirStoredCells)
     EXPECT_EQ(dungeon.CurrentLevel, 5);
 }
 
+TEST_F(Travel, AStairWhoseOtherEndIsClosedLeadsNowhere)
+{
+    // Level 4 as the wizard level is before its way down opens: built, no down stair.
+    TLevel& above = dungeon.Levels[4];
+    DigBox(above);
+    pc.SetPosition(20, 12);  // on level 5's up stair
+    TakeStairs(f.play, sdUp);
+    EXPECT_EQ(dungeon.CurrentLevel, 5);
+    EXPECT_EQ(pc.column, 20);
+    EXPECT_TRUE(f.sinks.messages.empty());
+    above.DownStairX = 7;
+    above.DownStairY = 7;
+    TakeStairs(f.play, sdUp);
+    EXPECT_EQ(dungeon.CurrentLevel, 4);
+    EXPECT_EQ(pc.column, 7);
+}
+
 TEST_F(Travel, TheLastLevelsWayDownLeadsNowhere)
 {
     dungeon.Levels[99] = dungeon.Levels[5];

@@ -63,7 +63,9 @@ void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, boo
             out.push_back(who + "off the map");
             continue;
         }
-        if (level.Built && Solid(level, m.column, m.row))
+        // In a cheater's game a creature may be swapped onto the cell where the editor put the
+        // character, wall or not.
+        if (level.Built && !cheaterGame && Solid(level, m.column, m.row))
             out.push_back(who + "stands on '" + std::string(1, level.Tile(m.column, m.row).Glyph) + "'");
         int& other = occupied[static_cast<std::size_t>(m.column * MapRows + m.row)];
         if (other >= 0)

@@ -10,5 +10,6 @@ class TGame;
 // The character, the mode, the screen and the current level; every level when asked (the
 // others change only while the character is on them, so checking them now and then suffices).
 // In a cheater's game the editor's teleport may put the character on any cell of the map, a
-// creature's included, so only its being on the map is checked there.
+// creature's included, and a creature swapped with it then stands where it stood; so only
+// their being on the map is checked there.
 std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel, bool cheaterGame);
