@@ -6,18 +6,14 @@
 #include <filesystem>
 
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
 
 namespace {
 
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-};
-
 struct TBegunGame {
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     TGame game{frontend, std::make_unique<TSeededRandom>(4242)};
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("vestmoor-bench-persist-" + std::to_string(::getpid()));

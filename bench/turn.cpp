@@ -3,43 +3,24 @@
 // The character waits; hit points are topped up so that no blow ends the game.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
-#include "creatures/character_creation.h"
-#include "game/game.h"
 #include "game/turn.h"
-#include "world/fixed_levels.h"
-#include "world/level_monsters.h"
+#include "hall_game.h"
 
 namespace {
 
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-};
-
-struct THallGame {
-    TQuietFrontend frontend;
-    TGame game{frontend, std::make_unique<TSeededRandom>(12)};
-
-    THallGame()
+// The hall with a character whose action delay is exactly 1000.
+struct TTurnHall : THallGame {
+    TTurnHall()
     {
-        game.ResetToTitle();
-        RollCharacter(game.world.pc, game.RandomSource(), rcHuman, clFighter, sxMale, true);
-        BuildFixedLevels(game.world, game.RandomSource());
-        game.world.dungeon.CurrentLevel = HallLevel;
-        game.mode = gmPlaying;
         TPC& pc = game.world.pc;
-        pc.SetPosition(40, 12);
         pc.baseActionDelay += 1000 - pc.ActionDelay();
-        if (pc.ActionDelay() != 1000 || LiveMonsterCount(game.world.dungeon.Current()) < 100)
-            throw std::runtime_error("the hall is not as the benchmark expects");
+        Expect(pc.ActionDelay() == 1000);
     }
 };
 
 void BM_DoTurn(benchmark::State& state)
 {
-    THallGame hall;
+    TTurnHall hall;
     TPC& pc = hall.game.world.pc;
     for (auto _ : state) {
         pc.SetQuality(qlMaxHitPoints, 1000000);

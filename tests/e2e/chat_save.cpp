@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
 #include "screen_picture.h"
 #include "world/populate.h"
-
-namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-    void ReportError(const std::string& text) override { std::cerr << text << "\n"; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,7 +21,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: e2e_chat_save DIR EXPECTED.ppm SEED\n";
         return 2;
     }
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(argv[3]))));
     game.volume = 128;
     game.gamma = 64;

@@ -14,20 +14,12 @@
 #include "creatures/inventory.h"
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/saved_game.h"
 #include "screen_picture.h"
 #include "world/level_piles.h"
 
 namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string& text, const std::string&, int) override
-    {
-        std::cerr << text << "\n";
-        return mrOk;
-    }
-};
 
 TItem Axe() { return MakeItem("", isWeapon, moIron, 5, 3, 4, 2, 6, 0, 0); }
 TItem Wand() { return MakeItem("", isWand, moMithril, 2, 0, 0, 0, 0, 5, 0); }
@@ -48,7 +40,7 @@ void Craft(TGame& game)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     if (mode == "check") {
         TWorld world;
         if (!LoadGame(world, frontend))

@@ -19,15 +19,11 @@
 
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/saved_game.h"
 #include "screen_picture.h"
 
 namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-};
 
 // A key as the window hands it over for an xdotool key name.
 void Press(TGame& game, const std::string& name)
@@ -50,7 +46,7 @@ void Press(TGame& game, const std::string& name)
 
 int Fight(bool win)
 {
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     TGame game(frontend, std::make_unique<TSeededRandom>(77));
     game.volume = 128;
     game.ResetToTitle();
@@ -113,7 +109,7 @@ int main(int argc, char** argv)
         return Fight(args[1] == "win");
     if (args.size() == 2 && args[0] == "cheater") {
         // A game begun with this seed whose cheater flag is set, saved.
-        TQuietFrontend frontend;
+        THeadlessFrontend frontend;
         TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(args[1]))));
         game.volume = 128;
         game.ResetToTitle();
@@ -122,7 +118,7 @@ int main(int argc, char** argv)
         return SaveGame(game.world, frontend, game.files) ? 0 : 1;
     }
     if (args.size() >= 3 && args[0] == "keys") {
-        TQuietFrontend frontend;
+        THeadlessFrontend frontend;
         TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(args[2]))));
         game.volume = 128;
         game.gamma = 64;
@@ -134,7 +130,7 @@ int main(int argc, char** argv)
         return WriteScreenCells(game, args[1]) ? 0 : 1;
     }
     if (args.size() == 6 && args[0] == "text") {
-        TQuietFrontend frontend;
+        THeadlessFrontend frontend;
         TGame game(frontend);
         game.gamma = 64;
         game.palette.ApplyGamma(64);

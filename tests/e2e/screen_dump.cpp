@@ -14,17 +14,9 @@
 #include "creatures/character_creation.h"
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "game/screenshot.h"
 #include "screen_picture.h"
-
-namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,7 +30,7 @@ int main(int argc, char** argv)
                      "       e2e_screen_dump playtext OUT.txt SEED\n";
         return 2;
     }
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     std::unique_ptr<TRandom> random;
     if (seeded)
         random = std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(argv[3])));

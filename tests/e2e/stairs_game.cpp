@@ -12,26 +12,14 @@
 
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/saved_game.h"
 #include "screen_picture.h"
-
-namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string& text, const std::string&, int) override
-    {
-        std::cerr << text << "\n";
-        return mrOk;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     if (mode == "check") {
         TWorld world;
         if (!LoadGame(world, frontend))

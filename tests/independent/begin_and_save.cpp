@@ -8,18 +8,9 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/headless_frontend.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
-
-namespace {
-
-class TQuietFrontend : public TFrontend {
-public:
-    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
-    void ReportError(const std::string& text) override { std::cerr << text << "\n"; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,7 +18,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: independent_begin_and_save DIR SEED\n";
         return 2;
     }
-    TQuietFrontend frontend;
+    THeadlessFrontend frontend;
     TGame game(frontend,
                std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(argv[2]))));
     game.volume = 128;
