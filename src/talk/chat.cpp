@@ -49,7 +49,11 @@ TChatModel::TChatModel(const TPlay& play, TUserSource users)
 void TChatModel::Activate()
 {
     FillChatUsers();
-    m_inputVisible = !m_users.empty();
+    // The input controls show when the window opens; once hidden (the chat has ended, or
+    // nobody is left to address) they stay hidden, also when the window becomes active again
+    // after a message box or the Give Item window: after its end a chat keeps only Cancel.
+    m_inputVisible = (m_activated ? m_inputVisible : true) && !m_users.empty();
+    m_activated = true;
 }
 
 void TChatModel::Deactivate()

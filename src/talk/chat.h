@@ -110,6 +110,7 @@ private:
     std::vector<std::string> m_slots;
     int m_selection = -1;
     bool m_inputVisible = true;
+    bool m_activated = false;
     bool m_closeRequested = false;
     bool m_reactivate = false;
     std::uint32_t m_clock = 0;

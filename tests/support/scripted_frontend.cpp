@@ -8,6 +8,8 @@
 int TScriptedFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
 {
     boxes.push_back({text, caption, kind});
+    if (whileMessageBoxOpen)
+        whileMessageBoxOpen();
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected message box \"" << caption << "\": " << text;
         return mrOk;

@@ -19,6 +19,8 @@ public:
     // Answers for the next message boxes, in order; a box with no answer left fails the test
     // and returns OK.
     std::deque<int> answers;
+    // Runs while a message box is open (the chat's clock goes on meanwhile), when set.
+    std::function<void()> whileMessageBoxOpen;
     std::vector<TAskedBox> boxes;
     std::vector<std::string> errors;
     std::vector<std::string> messageBuffer;  // mirrors the Message Buffer window's list

@@ -93,8 +93,68 @@ private Q_SLOTS:
         QTest::mouseClick(send, Qt::LeftButton);
         QCOMPARE(Texts(conversation).value(1),
                  QString("Paulina (friendly): My beloved husband Erik Deerhorn is gone. Find him please."));
-        QCOMPARE(Texts(conversation).value(0), QString::fromUtf8("Hero->Paulina (friendly): quest \xD0\xBF\xD1\x80\xD0\xB8"));
+        // The game keeps Latin-1: letters beyond it arrive as '?'.
+        QCOMPARE(Texts(conversation).value(0), QString("Hero->Paulina (friendly): quest ???"));
         QCOMPARE(f->world.quests[ErikQuest].status, qsRunning);
+    }
+
+    void accentedNamesReadTheSameBothWays()
+    {
+        f->world.CurrentLevel().Monsters.clear();
+        f->world.pc.SetName("J\xFCrgen");
+        f->AddMonster(mkDwarfRenegade, atFriendly, "Bj\xF6rn");
+        TChatWindow window(f->chat);
+        window.show();
+        QCOMPARE(Texts(window.findChild<QListWidget*>("ListBox2")), QStringList{QString::fromUtf8("Bj\xC3\xB6rn (friendly)")});
+        QCOMPARE(Texts(window.findChild<QComboBox*>("ComboBox1")), QStringList{QString::fromUtf8("Bj\xC3\xB6rn (friendly)")});
+        auto* edit = window.findChild<QLineEdit*>("Edit1");
+        edit->setText(QString::fromUtf8("h\xC3\xA4llo"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(Texts(window.findChild<QListWidget*>("ListBox1")).value(0),
+                 QString::fromUtf8("J\xC3\xBCrgen->Bj\xC3\xB6rn (friendly): h\xC3\xA4llo"));
+        QCOMPARE(f->chat.Lines().front(), std::string("J\xFCrgen->Bj\xF6rn (friendly): h\xE4llo"));
+    }
+
+    // The chat runs out while a window opened from it is open; when the chat window is active
+    // again, only Cancel remains.
+    void anEndedChatKeepsOnlyCancel_data()
+    {
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("back from a message box") << true;
+        QTest::newRow("back from the Give Item window") << false;
+    }
+    void anEndedChatKeepsOnlyCancel()
+    {
+        QFETCH(bool, messageBox);
+        f->world.CurrentLevel().Monsters.clear();
+        f->AddMonster(mkHalfElvenHealer, atFriendly);
+        f->world.pc.SetPoints(0, 10);
+        auto runOut = [this] {
+            for (std::uint32_t second = 0; second <= ChatEndsAfter; ++second)
+                f->chat.Tick();
+        };
+        TChatWindow window(f->chat);
+        window.show();
+        auto* edit = window.findChild<QLineEdit*>("Edit1");
+        if (messageBox) {
+            f->frontend.answers = {mrNo};  // "I heal you for 10 gold. Do you agree?"
+            f->frontend.whileMessageBoxOpen = runOut;
+            QTest::keyClicks(edit, "heal");
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(f->frontend.boxes.size(), std::size_t(1));
+        } else {
+            f->chat.giveItemWindow = [&](TChatModel&) { runOut(); };
+            QTest::mouseClick(window.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        }
+        QVERIFY(Texts(window.findChild<QListWidget*>("ListBox1")).contains("Russian Hacker: Time is up, guys ;-)))"));
+        for (const char* name : {"Label1", "ComboBox1", "Edit1", "Button2", "Button3"})
+            QVERIFY2(!window.findChild<QWidget*>(name)->isVisible(), name);
+        QVERIFY(window.findChild<QWidget*>("Button1")->isVisible());
+        QVERIFY(window.isVisible());
+        // The hidden controls take nothing.
+        edit->setText("heal");
+        Q_EMIT edit->returnPressed();
+        QCOMPARE(f->frontend.boxes.size(), std::size_t(messageBox ? 1 : 0));
     }
 
     void giveItemOpensTheGameWindowForTheAddressee()
