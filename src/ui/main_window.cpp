@@ -29,6 +29,7 @@
 #include "ui/windows/mindcraft_window.h"
 #include "ui/windows/pickup_window.h"
 #include "ui/windows/settings_window.h"
+#include "ui/game_text.h"
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
 {
@@ -98,17 +99,17 @@ void TMainWindow::BuildMenus()
     for (const TMenuItemInfo& item : MenuItems()) {
         if (item.menu != current) {
             current = item.menu;
-            menu = menuBar()->addMenu(QString::fromUtf8(item.menu.data(), int(item.menu.size())));
+            menu = menuBar()->addMenu(FromGameText(item.menu));
         }
         if (item.separatorBefore)
             menu->addSeparator();
         // The shortcut is shown after a tab but handled by keyPressEvent, so a disabled
         // entry still takes its key.
-        QString text = QString::fromUtf8(item.caption.data(), int(item.caption.size())) + "\t" +
-                       QString::fromUtf8(item.shortcut.data(), int(item.shortcut.size()));
+        QString text = FromGameText(item.caption) + "\t" +
+                       FromGameText(item.shortcut);
         QAction* action = menu->addAction(text);
         TMenuEntry entry = item.entry;
-        action->setObjectName(QString::fromUtf8(item.name.data(), int(item.name.size())));
+        action->setObjectName(FromGameText(item.name));
         if (entry == TMenuEntry::Messagebuffer1)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, entry] {
@@ -123,7 +124,7 @@ void TMainWindow::BuildMenus()
 
 int TMainWindow::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
 {
-    return TMessageBox::Ask(this, QString::fromStdString(text), QString::fromStdString(caption), kind);
+    return TMessageBox::Ask(this, FromGameText(text), FromGameText(caption), kind);
 }
 
 void TMainWindow::Repaint()
@@ -140,7 +141,7 @@ void TMainWindow::MenuChanged()
 
 void TMainWindow::ReportError(const std::string& text)
 {
-    TGameApplication::ShowError(this, QString::fromStdString(text));
+    TGameApplication::ShowError(this, FromGameText(text));
 }
 
 void TMainWindow::CloseMainWindow()
@@ -154,7 +155,7 @@ void TMainWindow::CreateMessageBuffer()
         return;
     m_messageBuffer = new TMessageBufferWindow(this);
     for (const std::string& line : m_game->messageHistory)
-        m_messageBuffer->Append(QString::fromStdString(line));
+        m_messageBuffer->Append(FromGameText(line));
     connect(m_messageBuffer, &TMessageBufferWindow::closedByUser, this, [this] {
         MessageBufferClosed(*m_game);
     });
@@ -163,7 +164,7 @@ void TMainWindow::CreateMessageBuffer()
 void TMainWindow::MessageBufferAppend(const std::string& line)
 {
     if (m_messageBuffer)
-        m_messageBuffer->Append(QString::fromStdString(line));
+        m_messageBuffer->Append(FromGameText(line));
 }
 
 void TMainWindow::MessageBufferRemoveOldest()
@@ -190,8 +191,8 @@ bool TMainWindow::RunGenerateWindow(TGenerateModel& model)
     TGenerateWindow window(model, this);
     if (window.exec() != QDialog::Accepted)
         return false;
-    // The game's font has only single-byte characters; the record cuts the name to 20.
-    model.name = window.Name().toLatin1().toStdString();
+    // The record cuts the name to 20 characters.
+    model.name = ToGameText(window.Name());
     return true;
 }
 

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "talk/chat.h"
+#include "ui/game_text.h"
 
 namespace {
-
-// Typed text goes to the model as UTF-8 and comes back the same way.
-QString FromModel(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place)
 {
@@ -34,7 +32,7 @@ QStringList FromModel(const std::vector<std::string>& lines)
 {
     QStringList list;
     for (const std::string& line : lines)
-        list.append(FromModel(line));
+        list.append(FromGameText(line));
     return list;
 }
 
@@ -136,8 +134,7 @@ void TChatWindow::onSend()
 {
     if (m_input->isHidden())
         return;
-    const QByteArray line = m_input->text().toUtf8();
-    m_model.Send(std::string(line.constData(), std::size_t(line.size())));
+    m_model.Send(ToGameText(m_input->text()));
     m_input->clear();
     showModel();
     if (m_input->isVisible())

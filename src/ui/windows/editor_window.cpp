@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "game/editor_model.h"
+#include "ui/game_text.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QStringList Texts(const std::vector<std::string>& items)
 {
     QStringList list;
     for (const std::string& item : items)
-        list << QString::fromStdString(item);
+        list << FromGameText(item);
     return list;
 }
 
@@ -67,7 +68,7 @@ void MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y
     label->adjustSize();
 }
 
-std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
+std::string Text(const QLineEdit* edit) { return ToGameText(edit->text()); }
 
 } // namespace
 
@@ -125,7 +126,7 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
     const TItemFields initial;
     auto* item = MakeGroup(this, " Item ", 248, 54, 237, 206);
     MakeLabel(item, nullptr, "Name:", 6, 16);
-    m_itemName = MakeEdit(item, "Edit18", 20, 70, 16, 160, QString::fromStdString(initial.name));
+    m_itemName = MakeEdit(item, "Edit18", 20, 70, 16, 160, FromGameText(initial.name));
     struct TField {
         const char* label;
         const char* name;
@@ -148,14 +149,14 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
         const int x = i < 5 ? 6 : 122, y = 42 + (i < 5 ? i : i - 5) * 24;
         MakeLabel(item, nullptr, fields[i].label, x, y);
         *fields[i].edit = MakeEdit(item, fields[i].name, fields[i].maxLength, x + 64, y, 36,
-                                   QString::fromStdString(*fields[i].text));
+                                   FromGameText(*fields[i].text));
     }
     auto* generate = MakeButton(item, "Button10", "Generate", 122, 162, 108, 25);
 
     auto* openMap = MakeButton(this, "Button11", "Open Map", 4, 268, 90, 25);
     auto* killAll = MakeButton(this, "Button12", "Kill'em All", 100, 268, 90, 25);
     auto* haraKiri = MakeButton(this, "Button13", "Hara-kiri", 196, 268, 90, 25);
-    auto* close = MakeButton(this, "Button1", QString::fromStdString(m_model.CloseCaption()), 368,
+    auto* close = MakeButton(this, "Button1", FromGameText(m_model.CloseCaption()), 368,
                              296, 117, 25);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -166,7 +167,7 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
     m_race->setCurrentIndex(m_model.Race());
     m_class->setCurrentIndex(m_model.Class());
     m_sex->setCurrentIndex(m_model.Sex());
-    m_name->setText(QString::fromLatin1(m_model.NameText()));
+    m_name->setText(FromGameText(m_model.NameText()));
     refreshAll();
 
     connect(m_quests, &QComboBox::currentIndexChanged, this, [this] { refreshQuest(); });
@@ -234,29 +235,29 @@ void TEditorWindow::run(F&& operation)
 
 void TEditorWindow::refreshQuest()
 {
-    m_questStatus->setText(QString::fromStdString(m_model.QuestStatusText(m_quests->currentIndex())));
+    m_questStatus->setText(FromGameText(m_model.QuestStatusText(m_quests->currentIndex())));
 }
 
 void TEditorWindow::refreshTeleport()
 {
-    m_column->setText(QString::fromStdString(m_model.ColumnText()));
-    m_row->setText(QString::fromStdString(m_model.RowText()));
+    m_column->setText(FromGameText(m_model.ColumnText()));
+    m_row->setText(FromGameText(m_model.RowText()));
 }
 
 void TEditorWindow::refreshAttributes()
 {
-    m_attribute->setText(QString::fromStdString(m_model.AttributeText(m_attributes->currentIndex())));
-    m_points->setText(QString::fromStdString(m_model.PointsText(m_pointKinds->currentIndex())));
+    m_attribute->setText(FromGameText(m_model.AttributeText(m_attributes->currentIndex())));
+    m_points->setText(FromGameText(m_model.PointsText(m_pointKinds->currentIndex())));
 }
 
 void TEditorWindow::refreshSkill()
 {
-    m_skill->setText(QString::fromStdString(m_model.SkillText(m_skills->currentIndex())));
+    m_skill->setText(FromGameText(m_model.SkillText(m_skills->currentIndex())));
 }
 
 void TEditorWindow::refreshOther()
 {
-    m_other->setText(QString::fromStdString(m_model.OtherText(m_others->currentIndex())));
+    m_other->setText(FromGameText(m_model.OtherText(m_others->currentIndex())));
 }
 
 void TEditorWindow::refreshAll()

@@ -13,13 +13,14 @@
 #include "base/byte_io.h"
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
+#include "ui/game_text.h"
 
 namespace {
 
 // The core's texts end their lines with a carriage return and line feed; a label wants one.
 QString LabelText(const std::string& text)
 {
-    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString s = FromGameText(text);
     s.replace("\r\n", "\n");
     return s;
 }
@@ -42,7 +43,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* (*word)(int),
     list->setObjectName(name);
     list->setGeometry(48, y, 97, 21);
     for (int value = 0; value < count; ++value)
-        list->addItem(QString::fromLatin1(word(value)));
+        list->addItem(FromGameText(word(value)));
     list->setCurrentIndex(0);
     return list;
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "talk/gift.h"
+#include "ui/game_text.h"
 
 TGiveWindow::TGiveWindow(TGiveModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
@@ -17,7 +18,7 @@ TGiveWindow::TGiveWindow(TGiveModel& model, QWidget* parent) : QDialog(parent), 
                    Qt::WindowCloseButtonHint);
     setFixedSize(241, 312);
 
-    auto* question = new QLabel(QString::fromLatin1(m_model.Prompt().c_str()), this);
+    auto* question = new QLabel(FromGameText(m_model.Prompt()), this);
     question->setObjectName("Label1");
     question->setGeometry(16, 6, 209, 25);
     question->setWordWrap(true);
@@ -29,7 +30,7 @@ TGiveWindow::TGiveWindow(TGiveModel& model, QWidget* parent) : QDialog(parent), 
     m_slots->setGeometry(8, 232, 225, 33);
     m_slots->hide();
     for (const TGiveChoice& choice : m_model.Choices()) {
-        m_items->addItem(QString::fromLatin1(choice.text.c_str()));
+        m_items->addItem(FromGameText(choice.text));
         m_slots->addItem(QString::number(choice.slot));
     }
     if (m_items->count() > 0)

@@ -10,13 +10,14 @@
 #include <QScreen>
 
 #include "game/inventory_model.h"
+#include "ui/game_text.h"
 
 namespace {
 
 // The core's texts end their lines with a carriage return and line feed; a label wants one.
 QString LabelText(const std::string& text)
 {
-    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString s = FromGameText(text);
     s.replace("\r\n", "\n");
     return s.trimmed();
 }

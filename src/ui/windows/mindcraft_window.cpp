@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "game/mindcraft.h"
+#include "ui/game_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QString::fromStdString(m_model.Heading()), this);
+    auto* heading = new QLabel(FromGameText(m_model.Heading()), this);
     heading->setObjectName("Label1");
     heading->setGeometry(8, 8, WindowWidth - 16, 20);
 
@@ -42,7 +43,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
     slots->setObjectName("ListBox1");
     slots->hide();
     for (const TSensedMonster& entry : m_model.Entries()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.text), m_monsters);
+        auto* item = new QListWidgetItem(FromGameText(entry.text), m_monsters);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         slots->addItem(QString::number(entry.slot));
@@ -102,7 +103,7 @@ std::vector<int> TMindcraftWindow::checkedEntries() const
 
 void TMindcraftWindow::onChecksChanged()
 {
-    m_castTime->setText(QString::fromStdString(m_model.CastTime(static_cast<int>(checkedEntries().size()))));
+    m_castTime->setText(FromGameText(m_model.CastTime(static_cast<int>(checkedEntries().size()))));
 }
 
 void TMindcraftWindow::onCheckAll(bool checked)

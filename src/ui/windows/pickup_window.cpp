@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "game/pick_up_model.h"
+#include "ui/game_text.h"
 
 TPickUpWindow::TPickUpWindow(TPickUpModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
@@ -43,7 +44,7 @@ void TPickUpWindow::showEvent(QShowEvent* event)
     const auto view = m_model.Activate();
     for (int i = 0; i < PileSlotCount; ++i) {
         m_boxes[i]->setChecked(false);
-        m_boxes[i]->setText(QString::fromLatin1(view[i].caption.c_str()));
+        m_boxes[i]->setText(FromGameText(view[i].caption));
         m_boxes[i]->setEnabled(view[i].enabled);
     }
     m_taken = false;

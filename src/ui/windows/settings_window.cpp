@@ -11,6 +11,7 @@
 
 #include "game/options.h"
 #include "game/soundtrack.h"
+#include "ui/game_text.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
     m_soundtrackList->setObjectName("ComboBox1");
     m_soundtrackList->setGeometry(12, 94, 185, 22);
     for (const TSoundtrackRow& row : Soundtrack)
-        m_soundtrackList->addItem(QString::fromUtf8(row.title.data(), int(row.title.size())));
+        m_soundtrackList->addItem(FromGameText(row.title));
     m_soundtrackList->setCurrentIndex(0);
     auto* musicTest = new QPushButton("MusicTest", sound);
     musicTest->setObjectName("Button3");
@@ -143,7 +144,7 @@ void TSettingsWindow::showKeypad(bool interfaceII)
 {
     const std::array<std::string, 9> labels = KeypadLabels(interfaceII);
     for (int i = 0; i < 9; ++i)
-        m_keypad[i]->setText(QString::fromStdString(labels[i]));
+        m_keypad[i]->setText(FromGameText(labels[i]));
 }
 
 void TSettingsWindow::onVolumeMoved(int position) { m_model.VolumeMoved(position); }
