@@ -1,4 +1,5 @@
-// A full repaint: 80 x 25 cells into the 640 x 400 image through the glyph atlas.
+// A full repaint: 80 x 25 cells into the character screen's image through the glyph atlas, at
+// the window's zooms 1x (640 x 400) to 6x (3840 x 2400).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -7,6 +8,7 @@
 
 static void BM_FullRepaint(benchmark::State& state)
 {
+    const int scale = int(state.range(0));
     TTextScreen screen;
     for (int row = 0; row < ScreenRows; ++row)
         for (int column = 0; column < ScreenColumns; ++column)
@@ -14,11 +16,11 @@ static void BM_FullRepaint(benchmark::State& state)
                            static_cast<std::uint8_t>(1 + (row + column) % 16));
     TPalette palette;
     TScreenRenderer renderer;
-    std::vector<std::uint32_t> pixels(ScreenPixelWidth * ScreenPixelHeight);
-    renderer.Render(screen, palette, pixels.data());  // builds the atlas once
+    std::vector<std::uint32_t> pixels(std::size_t(ScreenPixelWidth) * ScreenPixelHeight * scale * scale);
+    renderer.Render(screen, palette, pixels.data(), scale);  // builds the atlas once
     for (auto _ : state) {
-        renderer.Render(screen, palette, pixels.data());
+        renderer.Render(screen, palette, pixels.data(), scale);
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 // Turns the character screen into pixels: a glyph atlas per palette colour, rebuilt when the
-// palette changes, and one copy of 16 rows of 8 pixels per cell into a 640 x 400 image.
+// palette or the scale changes, holding each glyph row already widened to the scale; a cell
+// row is drawn one pixel row at a time and that row copied down scale - 1 times.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +14,18 @@ class TScreenRenderer {
 public:
     explicit TScreenRenderer(const TFont& font = BuiltinFont());
 
-    // Renders every cell into `pixels`: 640 x 400 values 0xFFRRGGBB, row by row.
-    void Render(const TTextScreen& screen, const TPalette& palette, std::uint32_t* pixels);
+    // Renders every cell into `pixels`: (640 x scale) x (400 x scale) values 0xFFRRGGBB, row
+    // by row, each pixel of the character screen a sharp scale x scale square (scale >= 1).
+    void Render(const TTextScreen& screen, const TPalette& palette, std::uint32_t* pixels,
+                int scale = 1);
 
 private:
-    void BuildAtlas(const TPalette& palette);
+    void BuildAtlas(const TPalette& palette, int scale);
 
     const TFont& m_font;
-    // m_atlas[(colour * 256 + character) * 128 + y * 8 + x]
+    // m_atlas[((colour * 256 + character) * 16 + y) * 8 * scale + x]
     std::vector<std::uint32_t> m_atlas;
     std::uint32_t m_paletteVersion = 0;
-    bool m_built = false;
+    int m_scale = 0;
+    std::vector<std::uint32_t> m_row;  // one zoomed pixel row being put together
 };

@@ -84,6 +84,25 @@ void Settings(TGame& game)
     game.frontend.RunSettingsWindow(model);
 }
 
+// The window's size. Zoom steps are the window's; full screen shows the picture at the
+// largest scale the screen holds, and the zoom commands keep the window's zoom for later.
+void Zoom(TGame& game, int step)
+{
+    if (game.view.fullScreen)
+        return;
+    const int zoom = step == 0 ? MinZoom : StepZoom(game.view.zoom, step);
+    if (zoom == game.view.zoom)
+        return;
+    game.view.zoom = zoom;
+    game.frontend.ViewChanged();
+}
+
+void ToggleFullScreen(TGame& game)
+{
+    game.view.fullScreen = !game.view.fullScreen;
+    game.frontend.ViewChanged();
+}
+
 using TCommand = void (*)(TGame&);
 
 // The handler of each menu entry, indexed by TMenuEntry; an entry without one does nothing yet.
@@ -106,6 +125,10 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
     set(E::Magic1, OpenMindcraft);
     set(E::Look1, LookCommand);
     set(E::OpenCloseDoor1, DoorCommand);
+    set(E::ZoomIn1, [](TGame& game) { Zoom(game, +1); });
+    set(E::ZoomOut1, [](TGame& game) { Zoom(game, -1); });
+    set(E::ActualSize1, [](TGame& game) { Zoom(game, 0); });
+    set(E::FullScreen1, ToggleFullScreen);
     return table;
 }();
 

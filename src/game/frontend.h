@@ -44,6 +44,8 @@ public:
     // Opened from the Chat window for its addressee.
     virtual bool RunGiveWindow(TGiveModel& /*model*/) { return false; }
     virtual void RunEditorWindow(TEditorModel& /*model*/) {}
+    // The zoom or full screen of TGame::view changed: the window takes its new size.
+    virtual void ViewChanged() {}
     // The hourglass mouse cursor while a screenshot is written.
     virtual void SetBusyCursor(bool /*busy*/) {}
 };

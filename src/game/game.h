@@ -17,6 +17,7 @@
 #include "game/frontend.h"
 #include "game/menu.h"
 #include "game/modes.h"
+#include "game/window_view.h"
 #include "music/engine/ym_engine.h"
 #include "persist/file_store.h"
 #include "persist/hi_table.h"
@@ -97,6 +98,8 @@ public:
     // Settings that belong to the main window but steer core rules (keys, screenshots).
     std::int32_t notebookKeys = 0;      // 0 standard layout, else "Interface II"
     std::int32_t screenshotFormat = 0;  // 0 BMP, 1 ASCII, 2 JPEG, 3 ANSI
+    // The main window's zoom, full screen and place (the window reads and writes them).
+    TWindowView view;
     std::int32_t resolution = 0;        // always 0
     std::uint8_t busy = 0;              // 1 while a screenshot is written
 

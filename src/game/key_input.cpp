@@ -10,6 +10,10 @@ TKeyPress TranslateKeyInput(const TKeyInput& input)
     if (input.keypad) {
         if (digitKey)
             press.key = vk::Numpad0 + (input.key - vk::Digit0);
+        else if (input.key == vk::OemPlus)
+            press.key = vk::Add;
+        else if (input.key == vk::OemMinus)
+            press.key = vk::Subtract;
     } else if (input.topRowDigit >= 0 && input.topRowDigit <= 9) {
         press.key = vk::Digit0 + input.topRowDigit;
     }

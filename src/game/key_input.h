@@ -32,7 +32,7 @@ struct TKeyInput {
 };
 
 // The top-row digit keys are digits by their position (Shift+4 is still 4, and so is the key
-// that types "'" on a French keyboard); the keypad's digits have their own codes; the
+// that types "'" on a French keyboard); the keypad's digits, + and - have their own codes; the
 // character goes along only without Alt and Ctrl, and only when it is printable ASCII.
 TKeyPress TranslateKeyInput(const TKeyInput& input);
 

@@ -22,7 +22,23 @@ constexpr std::array<TMenuItemInfo, MenuEntryCount> Items{{
     {E::Settings1, "Settings1", "&Options", "&Settings", "Alt+O", 'O', kmAlt, false},
     {E::Messagebuffer1, "Messagebuffer1", "&Options", "&Message Buffer", "Alt+M", 'M', kmAlt, false},
     {E::Screenshot1, "Screenshot1", "&Options", "Screensho&t", "F12", vk::F12, kmNone, true},
+    {E::ZoomIn1, "ZoomIn1", "&Options", "Zoom &In", "Ctrl++", vk::OemPlus, kmCtrl, true},
+    {E::ZoomOut1, "ZoomOut1", "&Options", "Zoom &Out", "Ctrl+-", vk::OemMinus, kmCtrl, false},
+    {E::ActualSize1, "ActualSize1", "&Options", "&Actual Size", "Ctrl+0", vk::Digit0, kmCtrl, false},
+    {E::FullScreen1, "FullScreen1", "&Options", "&Full Screen", "F11", vk::F11, kmNone, false},
 }};
+
+// Further keys of an entry, beside the one its row shows.
+struct TOtherShortcut {
+    int key;
+    std::uint8_t modifiers;
+    E entry;
+};
+constexpr TOtherShortcut OtherShortcuts[] = {
+    {vk::OemPlus, kmCtrl | kmShift, E::ZoomIn1},  // "+" is Shift+"=" on many layouts
+    {vk::Add, kmCtrl, E::ZoomIn1},
+    {vk::Subtract, kmCtrl, E::ZoomOut1},
+};
 
 constexpr std::array ActionEntries{E::Inventory1, E::Magic1, E::Chat1,
                                    E::PickUpp1, E::Look1, E::OpenCloseDoor1};
@@ -38,12 +54,15 @@ std::optional<TMenuEntry> FindShortcut(int key, std::uint8_t modifiers)
     for (const TMenuItemInfo& item : Items)
         if (item.key == key && item.modifiers == modifiers)
             return item.entry;
+    for (const TOtherShortcut& other : OtherShortcuts)
+        if (other.key == key && other.modifiers == modifiers)
+            return other.entry;
     return std::nullopt;
 }
 
 TMenuModel::TMenuModel()
 {
-    // Exit, Settings, Message Buffer and Screenshot are always enabled.
+    // Exit, Settings, Message Buffer, Screenshot and the window's size are always enabled.
     SetTitleState();
 }
 
@@ -57,7 +76,8 @@ void TMenuModel::SetTitleState()
 {
     m_enabled.fill(false);
     for (E e : {E::GenratePC1, E::StartGame1, E::LoadGame1, E::Exit1, E::Settings1,
-                E::Messagebuffer1, E::Screenshot1})
+                E::Messagebuffer1, E::Screenshot1, E::ZoomIn1, E::ZoomOut1, E::ActualSize1,
+                E::FullScreen1})
         Enable(e, true);
 }
 

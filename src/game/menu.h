@@ -12,8 +12,9 @@ enum class TMenuEntry : std::uint8_t {
     GenratePC1, StartGame1, LoadGame1, SaveGame1, Restart1, Exit1,
     Inventory1, Magic1, Chat1, PickUpp1, Look1, Info1, OpenCloseDoor1,
     Settings1, Messagebuffer1, Screenshot1,
+    ZoomIn1, ZoomOut1, ActualSize1, FullScreen1,
 };
-constexpr int MenuEntryCount = 16;
+constexpr int MenuEntryCount = 20;
 
 // Modifier bits of a key press as the menu matches them.
 enum TKeyModifier : std::uint8_t { kmNone = 0, kmShift = 1, kmCtrl = 2, kmAlt = 4 };
@@ -24,7 +25,9 @@ constexpr int Back = 8, Enter = 13, Escape = 27, Space = 32;
 // The lone modifier keys: they reach the key-down handler like any other key.
 constexpr int Shift = 16, Control = 17, Alt = 18;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
-constexpr int Digit0 = 48, Numpad0 = 96, F12 = 123;
+constexpr int Digit0 = 48, Numpad0 = 96, F11 = 122, F12 = 123;
+// The keypad's + and -, and the main block's "=+" and "-_" keys.
+constexpr int Add = 107, Subtract = 109, OemPlus = 187, OemMinus = 189;
 } // namespace vk
 
 struct TMenuItemInfo {
@@ -42,7 +45,9 @@ struct TMenuItemInfo {
 const std::array<TMenuItemInfo, MenuEntryCount>& MenuItems();
 const TMenuItemInfo& MenuItem(TMenuEntry entry);
 
-// The entry whose shortcut is exactly this key with these modifiers, if any.
+// The entry whose shortcut is exactly this key with these modifiers, if any. Zoom In and Zoom
+// Out also take their keys in the other forms a keyboard gives them (Ctrl+= and Ctrl+Shift+=
+// for Ctrl++, the keypad's + and -).
 std::optional<TMenuEntry> FindShortcut(int key, std::uint8_t modifiers);
 
 class TMenuModel {

@@ -16,6 +16,7 @@
 #include "game/options.h"
 #include "game/settings.h"
 #include "ui/error_handler.h"
+#include "ui/game_text.h"
 #include "ui/qt_key_input.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
@@ -29,7 +30,6 @@
 #include "ui/windows/mindcraft_window.h"
 #include "ui/windows/pickup_window.h"
 #include "ui/windows/settings_window.h"
-#include "ui/game_text.h"
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
 {
@@ -42,6 +42,7 @@ TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMa
     m_game = std::make_unique<TGame>(*this, std::move(random));
     TQtSettingsStore store;
     ReadSettings(store, *m_game);
+    ReadWindowView(store, m_game->view);
 
     // The client area is black; the menu bar keeps the desktop's colours.
     auto* central = new QWidget(this);
@@ -70,11 +71,7 @@ TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMa
     m_game->ResetToTitle();
     m_game->Repaint();
     m_screen->setFocus();
-
-    if (QScreen* screen = this->screen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    StartView();
 }
 
 TMainWindow::~TMainWindow()
@@ -88,8 +85,13 @@ void TMainWindow::WriteSettingsOnce()
     if (m_settingsWritten)
         return;
     m_settingsWritten = true;
+    if (!m_fullScreenShown)
+        m_windowPlace = pos();
+    m_game->view.left = m_windowPlace.x();
+    m_game->view.top = m_windowPlace.y();
     TQtSettingsStore store;
     WriteSettings(store, *m_game);
+    WriteWindowView(store, m_game->view);
 }
 
 void TMainWindow::BuildMenus()
@@ -124,7 +126,10 @@ void TMainWindow::BuildMenus()
 
 int TMainWindow::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
 {
-    return TMessageBox::Ask(this, FromGameText(text), FromGameText(caption), kind);
+    TMessageBox box(this, FromGameText(text), FromGameText(caption), kind);
+    ScaleDialog(box);
+    box.exec();  // the close box leaves the result at 0
+    return box.Result();
 }
 
 void TMainWindow::Repaint()
@@ -154,6 +159,7 @@ void TMainWindow::CreateMessageBuffer()
     if (m_messageBuffer)
         return;
     m_messageBuffer = new TMessageBufferWindow(this);
+    ScaleDialog(*m_messageBuffer);
     for (const std::string& line : m_game->messageHistory)
         m_messageBuffer->Append(FromGameText(line));
     connect(m_messageBuffer, &TMessageBufferWindow::closedByUser, this, [this] {
@@ -189,6 +195,7 @@ void TMainWindow::ShowMessageBuffer(bool visible)
 bool TMainWindow::RunGenerateWindow(TGenerateModel& model)
 {
     TGenerateWindow window(model, this);
+    ScaleDialog(window);
     if (window.exec() != QDialog::Accepted)
         return false;
     // The record cuts the name to 20 characters.
@@ -199,24 +206,28 @@ bool TMainWindow::RunGenerateWindow(TGenerateModel& model)
 bool TMainWindow::RunSettingsWindow(TOptionsModel& model)
 {
     TSettingsWindow window(model, this);
+    ScaleDialog(window);
     return window.exec() == QDialog::Accepted;
 }
 
 void TMainWindow::RunChatWindow(TChatModel& model)
 {
     TChatWindow window(model, this);
+    ScaleDialog(window);
     window.exec();
 }
 
 void TMainWindow::RunEditorWindow(TEditorModel& model)
 {
     TEditorWindow window(model, this);
+    ScaleDialog(window);
     window.exec();
 }
 
 void TMainWindow::RunMindcraftWindow(TMindcraftModel& model)
 {
     TMindcraftWindow window(model, this);
+    ScaleDialog(window);
     window.exec();
 }
 
@@ -231,18 +242,21 @@ void TMainWindow::SetBusyCursor(bool busy)
 void TMainWindow::RunInventoryWindow(TInventoryModel& model)
 {
     TInventoryWindow window(model, this);
+    ScaleDialog(window);
     window.exec();
 }
 
 void TMainWindow::RunPickUpWindow(TPickUpModel& model)
 {
     TPickUpWindow window(model, this);
+    ScaleDialog(window);
     window.exec();
 }
 
 bool TMainWindow::RunGiveWindow(TGiveModel& model)
 {
     TGiveWindow window(model, this);
+    ScaleDialog(window);
     return window.exec() == QDialog::Accepted;
 }
 

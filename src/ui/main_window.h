@@ -49,6 +49,11 @@ public:
     void RunInventoryWindow(TInventoryModel& model) override;
     void RunPickUpWindow(TPickUpModel& model) override;
     bool RunGiveWindow(TGiveModel& model) override;
+    void ViewChanged() override;
+
+    // How much the dialogs grow: the picture's scale in the desktop's logical pixels, at
+    // least 1.
+    double DialogScale() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -58,6 +63,10 @@ protected:
 private:
     void BuildMenus();
     void WriteSettingsOnce();
+    // The window's zoom and full screen (main_window_view.cpp).
+    void StartView();
+    void ApplyView();
+    void ScaleDialog(QWidget& dialog);
 
     std::unique_ptr<TGame> m_game;
     TScreenWidget* m_screen = nullptr;
@@ -65,4 +74,6 @@ private:
     TMessageBufferWindow* m_messageBuffer = nullptr;
     std::array<QAction*, MenuEntryCount> m_actions{};
     bool m_settingsWritten = false;
+    QPoint m_windowPlace;  // the window's top-left corner while it is no full screen
+    bool m_fullScreenShown = false;
 };

@@ -24,7 +24,11 @@ int GameKey(int qtKey)
     case Qt::Key_Escape: return vk::Escape;
     case Qt::Key_Space: return vk::Space;
     case Qt::Key_Backspace: return vk::Back;
+    case Qt::Key_F11: return vk::F11;
     case Qt::Key_F12: return vk::F12;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return vk::OemPlus;
+    case Qt::Key_Minus: return vk::OemMinus;
     case Qt::Key_Shift: return vk::Shift;
     case Qt::Key_Control: return vk::Control;
     case Qt::Key_Alt: return vk::Alt;

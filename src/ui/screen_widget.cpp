@@ -2,8 +2,10 @@
 #include "ui/screen_widget.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "game/game.h"
+#include "game/window_view.h"
 
 TScreenWidget::TScreenWidget(TGame& game, QWidget* parent)
     : QWidget(parent), m_game(game), m_image(ScreenPixelWidth, ScreenPixelHeight, QImage::Format_RGB32)
@@ -16,12 +18,70 @@ TScreenWidget::TScreenWidget(TGame& game, QWidget* parent)
 
 void TScreenWidget::Render()
 {
-    m_renderer.Render(m_game.screen, m_game.palette, reinterpret_cast<std::uint32_t*>(m_image.bits()));
+    m_renderer.Render(m_game.screen, m_game.palette, reinterpret_cast<std::uint32_t*>(m_image.bits()),
+                      m_scale);
     update();
+}
+
+QSize TScreenWidget::PictureSize() const
+{
+    const double ratio = devicePixelRatioF();
+    return QSize(int(std::ceil(ScreenPixelWidth * m_scale / ratio - 1e-9)),
+                 int(std::ceil(ScreenPixelHeight * m_scale / ratio - 1e-9)));
+}
+
+void TScreenWidget::SetScale(int scale)
+{
+    const double ratio = devicePixelRatioF();
+    if (scale != m_scale || m_image.devicePixelRatio() != ratio) {
+        m_scale = scale;
+        m_image = QImage(ScreenPixelWidth * scale, ScreenPixelHeight * scale, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+        Render();
+    }
+    if (!m_fill)
+        setFixedSize(PictureSize());
+    update();
+}
+
+void TScreenWidget::SetZoom(int zoom)
+{
+    m_zoom = zoom;
+    if (!m_fill)
+        SetScale(zoom);
+}
+
+void TScreenWidget::SetFillMode(bool fill)
+{
+    m_fill = fill;
+    if (fill) {
+        setMinimumSize(1, 1);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        SetScale(FullScreenZoom(width(), height(), devicePixelRatioF()));
+    } else {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        SetScale(m_zoom);
+    }
+}
+
+void TScreenWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fill)
+        SetScale(FullScreenZoom(width(), height(), devicePixelRatioF()));
 }
 
 void TScreenWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
+    const QSize picture = PictureSize();
+    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+    if (picture != size()) {
+        // Full screen: black around the picture.
+        const QRegion around = QRegion(rect()) - QRegion(QRect(at, picture));
+        for (const QRect& part : around)
+            painter.fillRect(part, Qt::black);
+    }
+    painter.drawImage(at, m_image);
 }

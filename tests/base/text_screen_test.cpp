@@ -68,4 +68,29 @@ TEST(ScreenRenderer, CellsBecomeGlyphPixelsInTheirPaletteColour)
     EXPECT_GT(InkPixels(pixels, 10, 5, 0xFF00C000), 0);
 }
 
+TEST(ScreenRenderer, EveryZoomIsTheActualSizePictureWithSharpPixels)
+{
+    TTextScreen screen;
+    for (int row = 0; row < ScreenRows; ++row)
+        for (int column = 0; column < ScreenColumns; ++column)
+            screen.WriteAt(column, row, std::string(1, char(32 + (row * 7 + column) % 100)),
+                           static_cast<std::uint8_t>((row + column) % 18));
+    TPalette palette;
+    TScreenRenderer renderer;
+    std::vector<std::uint32_t> actual(ScreenPixelWidth * ScreenPixelHeight);
+    renderer.Render(screen, palette, actual.data());
+    // One renderer moving between zooms, as the window does, and back to 1x at the end.
+    for (int scale : {2, 3, 5, 7, 1}) {
+        const int width = ScreenPixelWidth * scale;
+        std::vector<std::uint32_t> zoomed(std::size_t(width) * ScreenPixelHeight * scale, 0x12345678);
+        renderer.Render(screen, palette, zoomed.data(), scale);
+        int wrong = 0;
+        for (int y = 0; y < ScreenPixelHeight * scale; ++y)
+            for (int x = 0; x < width; ++x)
+                wrong += zoomed[std::size_t(y) * width + x] !=
+                         actual[std::size_t(y / scale) * ScreenPixelWidth + x / scale];
+        EXPECT_EQ(wrong, 0) << "at " << scale << "x";
+    }
+}
+
 } // namespace

@@ -44,6 +44,8 @@ const TKeyCase Cases[] = {
     {"a lone Shift", Input(vk::Shift, -1, false, kmShift, 0), {vk::Shift, kmShift, 0}},
     {"a lone Ctrl", Input(vk::Control, -1, false, kmCtrl, 0), {vk::Control, kmCtrl, 0}},
     {"a lone Alt", Input(vk::Alt, -1, false, kmAlt, 0), {vk::Alt, kmAlt, 0}},
+    {"keypad +", Input(vk::OemPlus, -1, true, kmCtrl, U'+'), {vk::Add, kmCtrl, 0}},
+    {"keypad -", Input(vk::OemMinus, -1, true, kmNone, U'-'), {vk::Subtract, kmNone, '-'}},
     {"comma", Input(0xFF, -1, false, kmNone, U','), {0xFF, kmNone, ','}},
     {"Shift+. is >", Input(0xFF, -1, false, kmShift, U'>'), {0xFF, kmShift, '>'}},
     {"Enter types a control character", Input(vk::Enter, -1, false, kmNone, U'\r'), {vk::Enter, kmNone, 0}},

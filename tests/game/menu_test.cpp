@@ -18,7 +18,8 @@ std::set<E> EnabledEntries(const TMenuModel& menu)
     return on;
 }
 
-const std::set<E> AlwaysOn{E::Exit1, E::Settings1, E::Messagebuffer1, E::Screenshot1};
+const std::set<E> AlwaysOn{E::Exit1,   E::Settings1, E::Messagebuffer1, E::Screenshot1,
+                           E::ZoomIn1, E::ZoomOut1,  E::ActualSize1,    E::FullScreen1};
 
 std::set<E> With(std::set<E> extra)
 {
@@ -96,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TShortcutCase{'O', kmAlt, E::Settings1},
                     TShortcutCase{vk::F12, kmNone, E::Screenshot1},
                     TShortcutCase{vk::Enter, kmNone, std::nullopt},
+                    TShortcutCase{vk::OemPlus, kmCtrl, E::ZoomIn1},
+                    TShortcutCase{vk::OemPlus, kmCtrl | kmShift, E::ZoomIn1},
+                    TShortcutCase{vk::Add, kmCtrl, E::ZoomIn1},
+                    TShortcutCase{vk::OemMinus, kmCtrl, E::ZoomOut1},
+                    TShortcutCase{vk::Subtract, kmCtrl, E::ZoomOut1},
+                    TShortcutCase{vk::Digit0, kmCtrl, E::ActualSize1},
+                    TShortcutCase{vk::F11, kmNone, E::FullScreen1},
+                    TShortcutCase{vk::OemPlus, kmNone, std::nullopt},
+                    TShortcutCase{vk::Digit0, kmNone, std::nullopt},
                     TShortcutCase{'8', kmNone, std::nullopt}));
 
 } // namespace

@@ -56,7 +56,8 @@ protected:
         for (int e = 0; e < MenuEntryCount; ++e) {
             E entry = static_cast<E>(e);
             bool always = entry == E::Exit1 || entry == E::Settings1 ||
-                          entry == E::Messagebuffer1 || entry == E::Screenshot1;
+                          entry == E::Messagebuffer1 || entry == E::Screenshot1 ||
+                          entry >= E::ZoomIn1;
             bool expected = always || std::find(enabled.begin(), enabled.end(), entry) != enabled.end();
             EXPECT_EQ(game.menu.Enabled(entry), expected) << "menu entry " << e;
         }

@@ -105,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QString("Vestmoor: The Graven Covenants"));
         QCOMPARE(window.Screen()->size(), QSize(640, 400));
         const QStringList enabled{"GenratePC1", "StartGame1", "LoadGame1", "Exit1",
-                                  "Settings1", "Messagebuffer1", "Screenshot1"};
+                                  "Settings1", "Messagebuffer1", "Screenshot1", "ZoomIn1",
+                                  "ZoomOut1", "ActualSize1", "FullScreen1"};
         for (QAction* action : window.findChildren<QAction*>()) {
             if (action->objectName().isEmpty())
                 continue;
