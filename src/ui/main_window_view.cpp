@@ -104,7 +104,9 @@ void TMainWindow::ApplyView()
     const double scale = DialogScale();
     const QSize bar(int(std::lround(400 * scale)), int(std::lround(30 * scale)));
     const QRect picture = m_screen->geometry();
-    m_progress->setGeometry(QRect(picture.center() - QPoint(bar.width() / 2, bar.height() / 2), bar));
+    m_progress->setGeometry(QRect(picture.x() + (picture.width() - bar.width()) / 2,
+                                  picture.y() + (picture.height() - bar.height()) / 2, bar.width(),
+                                  bar.height()));
     if (m_messageBuffer)
         ScaleWindow(*m_messageBuffer, scale);
     m_game->Repaint();

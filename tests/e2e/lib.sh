@@ -57,6 +57,34 @@ screenshot() {
   convert "$full" -crop "640x400+0+$((height - 400))" +repage "$out"
 }
 
+# The main window's size as WIDTHxHEIGHT.
+window_size() {
+  xdotool getwindowgeometry "$GAME_WIN" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p'
+}
+
+# Saves the character screen of the main window at its zoom (the picture fills the window's
+# width, below the menu bar) as PNG.
+zoomed_screenshot() {
+  local out="$1" full="$E2E_WORK/full.png"
+  import -window "$GAME_WIN" "$full"
+  local width height
+  width=$(identify -format '%w' "$full")
+  height=$(identify -format '%h' "$full")
+  convert "$full" -crop "${width}x$((width * 5 / 8))+0+$((height - width * 5 / 8))" +repage "$out"
+}
+
+# Exit (Alt+X) answered Yes; waits for the game to end.
+exit_game() {
+  keys alt+x
+  local box
+  box=$(wait_window "Exit") || fail "no Exit question"
+  xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+  keys Return  # "Yes" has the focus
+  local status
+  status=$(wait_game_exit)
+  [ "$status" = "0" ] || fail "the game ended with status $status"
+}
+
 # Number of pixels that differ between two pictures.
 pixel_difference() {
   compare -metric AE "$1" "$2" null: 2>&1 || true

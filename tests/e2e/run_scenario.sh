@@ -11,4 +11,6 @@ export E2E_WORK="$work" E2E_LIB="$here/lib.sh"
 export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$work/run"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$scenario"
+# A scenario may ask for its own screen size with a line "# screen: WIDTHxHEIGHT".
+screen="$(sed -n 's/^# screen: \([0-9]*x[0-9]*\)$/\1/p' "$scenario" | head -n1)"
+xvfb-run -a -s "-screen 0 ${screen:-1024x768}x24 -nolisten tcp" bash "$scenario"

@@ -12,6 +12,7 @@
 #include "scripted_random.h"
 #include "ui/main_window.h"
 #include "ui/screen_widget.h"
+#include "ui/window_scale.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/message_buffer_window.h"
 
@@ -172,6 +173,35 @@ private Q_SLOTS:
         QCOMPARE(int(window.Game().mode), int(gmPlaying));
         QVERIFY(!window.findChild<QAction*>("StartGame1")->isEnabled());
         QVERIFY(window.findChild<QAction*>("Look1")->isEnabled());
+    }
+
+    // Last: it leaves the window at 1x again, as the settings of the tests before expect.
+    void zoomStepsTheScreenAndTheDialogsGrowWithIt()
+    {
+        TMainWindow window(SeededRandom());
+        QCOMPARE(window.Screen()->size(), QSize(640, 400));
+        window.Action(TMenuEntry::ZoomIn1)->trigger();
+        QCOMPARE(window.Screen()->size(), QSize(1280, 800));
+        QCOMPARE(window.Screen()->Image().size(), QSize(1280, 800));
+        QCOMPARE(window.DialogScale(), 2.0);
+        QCOMPARE(window.findChild<QAction*>("ZoomIn1")->text(), QString("Zoom &In\tCtrl++"));
+
+        // A dialog keeps its layout at twice the size: its places, sizes and font together.
+        TMessageBox box(&window, "A question?", "Caption", 1);
+        const QSize size = box.size();
+        auto* yes = box.findChild<QPushButton*>("Button2");
+        const QRect place = yes->geometry();
+        const qreal points = box.font().pointSizeF();
+        ScaleWindow(box, window.DialogScale());
+        QCOMPARE(box.size(), size * 2);
+        QCOMPARE(yes->geometry(), QRect(place.topLeft() * 2, place.size() * 2));
+        QCOMPARE(box.font().pointSizeF(), points * 2);
+        ScaleWindow(box, 1.0);
+        QCOMPARE(yes->geometry(), place);
+        QCOMPARE(box.font().pointSizeF(), points);
+
+        window.Action(TMenuEntry::ActualSize1)->trigger();
+        QCOMPARE(window.Screen()->size(), QSize(640, 400));
     }
 };
 
