@@ -68,7 +68,7 @@ void CopyRow(const std::uint32_t* row, std::uint32_t* out, std::size_t width, in
 // row have a constant size and compile to a few moves. Scale 0 takes `scale` as it comes.
 template <int Scale>
 void RenderCells(const TTextScreen& screen, const std::uint32_t* atlas, std::uint32_t* pixels,
-                 int scale, std::uint32_t* rowBuffer)
+                 int scale, std::uint32_t* rowBuffer, const bool* rows)
 {
     if constexpr (Scale > 0)
         scale = Scale;
@@ -77,6 +77,8 @@ void RenderCells(const TTextScreen& screen, const std::uint32_t* atlas, std::uin
     const std::size_t glyphPixels = std::size_t(CellHeight) * rowPixels;
     const std::uint32_t* glyphs[ScreenColumns];
     for (int row = 0; row < ScreenRows; ++row) {
+        if (rows && !rows[row])
+            continue;
         for (int column = 0; column < ScreenColumns; ++column) {
             const TCell& cell = screen.At(column, row);
             // Indices above 16 are no palette colour: such a cell paints black.
@@ -103,6 +105,30 @@ void RenderCells(const TTextScreen& screen, const std::uint32_t* atlas, std::uin
 void TScreenRenderer::Render(const TTextScreen& screen, const TPalette& palette,
                              std::uint32_t* pixels, int scale)
 {
+    Draw(screen, palette, pixels, scale, nullptr);
+}
+
+void TScreenRenderer::RenderChanges(const TTextScreen& screen, const TPalette& palette,
+                                    std::uint32_t* pixels, int scale)
+{
+    if (scale < 1)
+        scale = 1;
+    const bool same = m_drawnPixels == pixels && m_scale == scale &&
+                      palette.Version() == m_paletteVersion;
+    bool rows[ScreenRows];
+    for (int row = 0; row < ScreenRows; ++row) {
+        rows[row] = !same;
+        for (int column = 0; column < ScreenColumns && !rows[row]; ++column)
+            rows[row] = !(screen.At(column, row) == m_drawn.At(column, row));
+    }
+    Draw(screen, palette, pixels, scale, rows);
+    m_drawn = screen;
+    m_drawnPixels = pixels;
+}
+
+void TScreenRenderer::Draw(const TTextScreen& screen, const TPalette& palette,
+                           std::uint32_t* pixels, int scale, const bool* rows)
+{
     if (scale < 1)
         scale = 1;
     if (m_scale != scale || palette.Version() != m_paletteVersion)
@@ -111,13 +137,13 @@ void TScreenRenderer::Render(const TTextScreen& screen, const TPalette& palette,
     m_row.resize(std::size_t(ScreenPixelWidth) * scale);
     std::uint32_t* rowBuffer = m_row.data();
     switch (scale) {
-    case 1: RenderCells<1>(screen, atlas, pixels, scale, rowBuffer); break;
-    case 2: RenderCells<2>(screen, atlas, pixels, scale, rowBuffer); break;
-    case 3: RenderCells<3>(screen, atlas, pixels, scale, rowBuffer); break;
-    case 4: RenderCells<4>(screen, atlas, pixels, scale, rowBuffer); break;
-    case 5: RenderCells<5>(screen, atlas, pixels, scale, rowBuffer); break;
-    case 6: RenderCells<6>(screen, atlas, pixels, scale, rowBuffer); break;
-    default: RenderCells<0>(screen, atlas, pixels, scale, rowBuffer); break;
+    case 1: RenderCells<1>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    case 2: RenderCells<2>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    case 3: RenderCells<3>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    case 4: RenderCells<4>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    case 5: RenderCells<5>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    case 6: RenderCells<6>(screen, atlas, pixels, scale, rowBuffer, rows); break;
+    default: RenderCells<0>(screen, atlas, pixels, scale, rowBuffer, rows); break;
     }
 #if defined(__SSE2__)
     _mm_sfence();  // the streamed rows are in the image before anyone reads it

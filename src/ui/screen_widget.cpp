@@ -18,8 +18,9 @@ TScreenWidget::TScreenWidget(TGame& game, QWidget* parent)
 
 void TScreenWidget::Render()
 {
-    m_renderer.Render(m_game.screen, m_game.palette, reinterpret_cast<std::uint32_t*>(m_image.bits()),
-                      m_scale);
+    // Only the rows that changed since the last render are drawn again.
+    m_renderer.RenderChanges(m_game.screen, m_game.palette,
+                             reinterpret_cast<std::uint32_t*>(m_image.bits()), m_scale);
     update();
 }
 
@@ -37,6 +38,7 @@ void TScreenWidget::SetScale(int scale)
         m_scale = scale;
         m_image = QImage(ScreenPixelWidth * scale, ScreenPixelHeight * scale, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
+        m_renderer.ForgetImage();
         Render();
     }
     if (!m_fill)

@@ -1,6 +1,7 @@
 // The cell buffer and its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/screen_renderer.h"
@@ -91,6 +92,33 @@ TEST(ScreenRenderer, EveryZoomIsTheActualSizePictureWithSharpPixels)
                          actual[std::size_t(y / scale) * ScreenPixelWidth + x / scale];
         EXPECT_EQ(wrong, 0) << "at " << scale << "x";
     }
+}
+
+TEST(ScreenRenderer, RenderingOnlyTheChangesGivesTheFullPicture)
+{
+    TTextScreen screen;
+    TPalette palette;
+    TScreenRenderer partial, full;
+    std::vector<std::uint32_t> kept(std::size_t(ScreenPixelWidth) * ScreenPixelHeight * 4);
+    std::vector<std::uint32_t> fresh(kept.size());
+    auto expectSame = [&](int scale, const char* what) {
+        const std::size_t size = std::size_t(ScreenPixelWidth) * ScreenPixelHeight * scale * scale;
+        partial.RenderChanges(screen, palette, kept.data(), scale);
+        full.Render(screen, palette, fresh.data(), scale);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.begin() + std::ptrdiff_t(size), fresh.begin())) << what;
+    };
+    screen.WriteAt(0, 0, "You see a rat.", 7);
+    expectSame(2, "first render");
+    screen.WriteAt(4, 0, "  ", 7);
+    screen.WriteAt(40, 12, "@", 15);
+    expectSame(2, "a message and a cell changed");
+    palette.ApplyGamma(0);
+    expectSame(2, "the palette changed");
+    screen.WriteAt(79, 24, "x", 3);
+    expectSame(1, "the scale changed");
+    std::fill(kept.begin(), kept.end(), 0u);
+    partial.ForgetImage();
+    expectSame(1, "the image was replaced");
 }
 
 } // namespace
