@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "game/commands.h"
 #include "game/menu.h"
 
 namespace {
@@ -107,5 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TShortcutCase{vk::OemPlus, kmNone, std::nullopt},
                     TShortcutCase{vk::Digit0, kmNone, std::nullopt},
                     TShortcutCase{'8', kmNone, std::nullopt}));
+
+TEST(MenuItems, TheWindowSizeKeysTakeNoKeyOfTheGame)
+{
+    // Each shortcut belongs to one entry only.
+    for (const TMenuItemInfo& a : MenuItems())
+        for (const TMenuItemInfo& b : MenuItems())
+            if (a.entry != b.entry)
+                EXPECT_FALSE(a.key == b.key && a.modifiers == b.modifiers) << a.name << " " << b.name;
+    // The zoom and full-screen keys are no direction in either layout; no character reaches
+    // the key-press handler with Ctrl held, and F11 types none.
+    for (int key : {vk::OemPlus, vk::OemMinus, vk::Add, vk::Subtract, vk::Digit0, vk::F11}) {
+        int dx = 0, dy = 0;
+        EXPECT_FALSE(DirectionFromKey(key, false, dx, dy)) << key;
+        EXPECT_FALSE(DirectionFromKey(key, true, dx, dy)) << key;
+    }
+}
 
 } // namespace
