@@ -537,11 +537,12 @@ TEST(ChatClock, StrangerJoinsAtTwoMinutesAndTheChatEndsAfterTwoAndAHalf)
     f.chat.Send("hello");                // the input is gone
     EXPECT_EQ(f.chat.Lines(), closing);
 
-    // A new activation starts the clock and the lists afresh.
+    // A new activation (back from a message box or the Give Item window) starts the clock and
+    // the lists afresh, but the ended chat keeps only Cancel.
     f.chat.Activate();
     EXPECT_EQ(f.chat.Clock(), 0u);
     EXPECT_FALSE(f.chat.Ended());
-    EXPECT_TRUE(f.chat.InputVisible());
+    EXPECT_FALSE(f.chat.InputVisible());
     EXPECT_EQ(f.chat.Users(), std::vector<std::string>{"Paulina (friendly)"});
 }
 
