@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "game/window_view.h"
@@ -119,5 +120,18 @@ double TMainWindow::DialogScale() const
 
 void TMainWindow::ScaleDialog(QWidget& dialog)
 {
-    ScaleWindow(dialog, DialogScale());
+    const double scale = DialogScale();
+    ScaleWindow(dialog, scale);
+    // A dialog its constructor centred on the screen is centred again at its new size, and
+    // kept on the screen as far as it fits.
+    if (scale != 1.0 && dialog.testAttribute(Qt::WA_Moved)) {
+        if (QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            QPoint place(area.x() + (area.width() - dialog.width()) / 2,
+                         area.y() + (area.height() - dialog.height()) / 2);
+            place.rx() = std::max(place.x(), area.x());
+            place.ry() = std::max(place.y(), area.y());
+            dialog.move(place);
+        }
+    }
 }

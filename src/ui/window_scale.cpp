@@ -46,8 +46,9 @@ void ScaleOne(QWidget& widget, double factor, bool top)
     const QSize minimum = Base(widget, BaseMinimum, widget.minimumSize());
     const QSize maximum = Base(widget, BaseMaximum, widget.maximumSize());
     const QRect geometry = Base(widget, BaseGeometry, widget.geometry());
-    if (top || widget.testAttribute(Qt::WA_SetFont)) {
-        QFont font = Base(widget, BaseFont, widget.font());
+    QFont font = Base(widget, BaseFont, widget.font());
+    // A control's own font (an underlined label) keeps the window's size unless it sets one.
+    if (top || (widget.testAttribute(Qt::WA_SetFont) && (font.resolveMask() & QFont::SizeResolved))) {
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * factor);
         else if (font.pixelSize() > 0)
@@ -72,8 +73,16 @@ void ScaleWindow(QWidget& window, double factor)
     // Nothing to do for a window never scaled and kept at its own size.
     if (factor == 1.0 && !window.property(BaseGeometry).isValid())
         return;
+    // Every size is taken before the first is changed: a control's font follows the window's.
+    const QList<QWidget*> children = window.findChildren<QWidget*>();
+    for (QWidget* widget : children + QList<QWidget*>{&window}) {
+        Base(*widget, BaseMinimum, widget->minimumSize());
+        Base(*widget, BaseMaximum, widget->maximumSize());
+        Base(*widget, BaseGeometry, widget->geometry());
+        Base(*widget, BaseFont, widget->font());
+    }
     ScaleOne(window, factor, true);
-    for (QWidget* child : window.findChildren<QWidget*>()) {
+    for (QWidget* child : children) {
         if (child->isWindow())
             continue;
         ScaleOne(*child, factor, false);
