@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -173,6 +175,29 @@ private Q_SLOTS:
         QCOMPARE(int(window.Game().mode), int(gmPlaying));
         QVERIFY(!window.findChild<QAction*>("StartGame1")->isEnabled());
         QVERIFY(window.findChild<QAction*>("Look1")->isEnabled());
+    }
+
+    // A place kept from a screen that is gone: the window comes up centred; a place on a
+    // screen that exists is taken.
+    void aRememberedPlaceOffEveryScreenIsCentred()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QSettings settings("Tallowen", "Vodevudev");
+            settings.setValue("WindowLeft", "-5000");
+            settings.setValue("WindowTop", "-5000");
+        }
+        {
+            TMainWindow window(SeededRandom());
+            QCOMPARE(window.pos(), area.center() - QRect(QPoint(), window.sizeHint()).center());
+        }
+        {
+            QSettings settings("Tallowen", "Vodevudev");
+            settings.setValue("WindowLeft", QString::number(area.x() + 10));
+            settings.setValue("WindowTop", QString::number(area.y() + 20));
+        }
+        TMainWindow window(SeededRandom());
+        QCOMPARE(window.pos(), area.topLeft() + QPoint(10, 20));
     }
 
     // Last: it leaves the window at 1x again, as the settings of the tests before expect.
