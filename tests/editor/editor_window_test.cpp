@@ -107,6 +107,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QStringList, refreshed);
+        m_frontend.boxes.clear();
         TEditorModel model(*m_game);
         TEditorWindow window(model);
         // Typed with a leading zero, so a refreshed field reads differently even when its
