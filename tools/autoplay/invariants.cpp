@@ -30,6 +30,11 @@ void CheckCharacter(const TGame& game, bool cheaterGame, std::vector<std::string
         out.push_back("character off the map at " + std::to_string(pc.column) + "," + std::to_string(pc.row));
     else if (game.mode != gmTitle && !cheaterGame && Solid(level, pc.column, pc.row))
         out.push_back("character stands on '" + std::string(1, level.Tile(pc.column, pc.row).Glyph) + "'");
+    // Gold and experience only grow past what is paid, and stop at the top of their range.
+    if (pc.gold < 0)
+        out.push_back("gold " + std::to_string(pc.gold) + " below 0");
+    if (pc.experience < 0)
+        out.push_back("experience " + std::to_string(pc.experience) + " below 0");
     if (pc.HitPoints() > pc.MaxHitPoints())
         out.push_back("hit points " + std::to_string(pc.HitPoints()) + " above the maximum " +
                       std::to_string(pc.MaxHitPoints()));
