@@ -2,9 +2,9 @@
 // game, pixel for pixel as the desktop's end-to-end tests expect them (their screen dump).
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { binaryDir, check, differingPixels, open, press, readPpm, run, screenPixels, tempDir } from './lib.mjs';
+import { check, differingPixels, open, press, readPpm, run, screenPixels, tempDir } from './lib.mjs';
 
-const screenDump = join(binaryDir, 'tests/e2e/e2e_screen_dump');
+const screenDump = process.env.SCREEN_DUMP;
 
 await run({
   'the title equals the desktop title': async function ({ url, context }) {
