@@ -33,10 +33,12 @@ public:
             m_error = "Only 44,100 Hz 16-bit stereo is supported.";
             return false;
         }
-        if (OpenDevice != nullptr || !WebAudioOpen()) {
-            m_error = "The browser offers no sound output.";
+        if (OpenDevice != nullptr) {
+            m_error = "The sound device is already open.";
             return false;
         }
+        // Without Web Audio the device stays silent: the buffers wait and the game plays on.
+        WebAudioOpen();
         m_done = std::move(done);
         m_first = m_count = 0;
         m_offset = 0;

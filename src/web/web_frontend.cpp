@@ -13,6 +13,7 @@ namespace {
 
 EM_JS(void, WebBlit, (const std::uint8_t* rgba), { Module.page.blit(rgba); });
 EM_JS(void, WebSetMenu, (const char* json), { Module.page.setMenu(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, WebError, (const char* text), { Module.page.error(UTF8ToString(text)); });
 EM_JS(void, WebProgress, (int percent), { Module.page.progress(percent); });
 EM_JS(void, WebBusy, (int busy), { Module.page.busy(busy); });
 EM_JS(void, WebEnded, (), { Module.page.ended(); });
@@ -61,19 +62,11 @@ int TWebFrontend::ShowMsgBox(const std::string& text, const std::string& caption
     return result;
 }
 
-void TWebFrontend::ReportError(const std::string& text)
-{
-    const std::string id = "ErrorBox";
-    TDialogBuilder box(id, "Error");
-    box.Label("Label1", text).Button("Button1", "OK", {}, "default cancel").Focus("Button1");
-    ShowDialog(box);
-    for (;;) {
-        TWebEvent event = NextDialogEvent(id);
-        if (event.Arg(2) == "close" || event.Arg(2) == "click")
-            break;
-    }
-    CloseDialog(id);
-}
+// The general error box. It does not wait: the page shows it over the game and closes it on
+// its own OK, so an error reported deep inside a turn (a high-score file that cannot be
+// written) needs no suspended stack there, and the game goes on as the desktop's does after
+// its error box.
+void TWebFrontend::ReportError(const std::string& text) { WebError(Latin1ToUtf8(text).c_str()); }
 
 void TWebFrontend::SetProgress(int percent) { WebProgress(percent); }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 
 #include "game/commands.h"
@@ -102,13 +101,7 @@ int main()
 
     while (!frontend.Closed()) {
         TWebEvent event = NextEvent();
-        try {
-            Dispatch(game, event);
-        } catch (const std::exception& error) {
-            frontend.ReportError(error.what());
-        } catch (...) {
-            frontend.ReportError("An unexpected error occurred.");
-        }
+        Dispatch(game, event);
         WriteSettings(settings, game);
         WebAfterEvent();
     }

@@ -545,6 +545,30 @@
     if (dialogs.length === 0) screen.focus();
   }
 
+  // The general error box: shown over the game, closed by its OK (or Escape); the game does not
+  // wait for it.
+  function showError(text) {
+    const box = document.createElement('dialog');
+    box.className = 'window';
+    box.id = 'ErrorBox';
+    box.innerHTML = '<header><span>Error</span></header><div class="body"><div class="label"></div>' +
+      '<button type="button" class="default">OK</button></div>';
+    box.querySelector('.label').textContent = text;
+    const done = function () {
+      const at = dialogs.indexOf(box);
+      if (at >= 0) dialogs.splice(at, 1);
+      box.close();
+      box.remove();
+      if (dialogs.length === 0) screen.focus();
+    };
+    box.querySelector('button').addEventListener('click', done);
+    box.addEventListener('cancel', function (event) { event.preventDefault(); done(); });
+    document.body.append(box);
+    dialogs.push(box);
+    box.showModal();
+    box.querySelector('button').focus();
+  }
+
   // ---- the message buffer ------------------------------------------------------------------
   const bufferPanel = document.getElementById('buffer');
   const bufferList = document.getElementById('buffer-list');
@@ -647,6 +671,7 @@
         bar.hidden = percent < 0;
         document.getElementById('progress-bar').style.width = Math.max(0, percent) + '%';
       },
+      error: showError,
       busy: function (on) { document.body.classList.toggle('busy', !!on); },
       ended: function () {
         ended = true;
