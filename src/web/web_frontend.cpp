@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "game/menu.h"
-#include "web/shim_pending_moves.h"
+#include "base/text_encoding.h"
 #include "web/web_page.h"
 
 namespace {

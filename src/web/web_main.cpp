@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/settings.h"
 #include "music/song_store.h"
-#include "web/shim_pending_moves.h"
+#include "game/key_input.h"
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "web/shim_pending_moves.h"
+#include "base/text_encoding.h"
 
 namespace {
 

@@ -38,20 +38,24 @@
   function blit(pointer) {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, 640 * 400 * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes), 640, 400), 0, 0);
+    if (frames === 0) firstFrameAt = performance.now();
     frames += 1;
   }
   let frames = 0;
+  let firstFrameAt = null;  // milliseconds from the navigation to the first picture
 
   // ---- keys --------------------------------------------------------------------------------
   const namedKeys = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Enter: 13, NumpadEnter: 13,
     Escape: 27, Space: 32, Backspace: 8, F12: 123
   };
-  const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock',
-    'NumLock', 'ScrollLock', 'Dead', 'Unidentified', 'OS', 'Fn']);
+  // The lone modifiers have codes of their own (they empty the message rows like any key).
+  const loneModifiers = { Shift: 16, Control: 17, Alt: 18 };
+  const ignoredKeys = new Set(['Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock', 'Dead',
+    'Unidentified', 'OS', 'Fn', 'Process', 'Compose']);
 
-  // A DOM key event as the game's key input: the key code, the top-row digit, whether it came
-  // from the keypad, the modifiers and the character it types.
+  // A DOM key event as the game's key input (game/key_input.h): the key code, the top-row
+  // digit by its place, whether it lies on the keypad, the modifiers and the character typed.
   function keyInput(event) {
     const code = event.code;
     let key = 0, topRowDigit = -1, keypad = 0;
@@ -62,7 +66,7 @@
       key = 48 + topRowDigit;
     } else if (/^Numpad[0-9]$/.test(code)) {
       if (/^[0-9]$/.test(event.key)) {
-        key = 96 + Number(code[6]);
+        key = 48 + Number(code[6]);
         keypad = 1;
       } else {
         // Without NumLock the keypad's 4, 8, 6 and 2 are arrows; the others are no directions.
@@ -70,14 +74,15 @@
       }
     } else if (code in namedKeys) {
       key = namedKeys[code];
-    } else if (modifierKeys.has(event.key)) {
+    } else if (event.key in loneModifiers) {
+      key = loneModifiers[event.key];
+    } else if (ignoredKeys.has(event.key)) {
       key = 0;
     } else {
       key = 0xFF;
     }
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    const character = event.key.length === 1 || (event.key.length === 2 && event.key.codePointAt(0) > 0xFFFF)
-      ? event.key.codePointAt(0) : 0;
+    const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
     return { key, topRowDigit, keypad, modifiers, character };
   }
 
@@ -535,6 +540,11 @@
   }
 
   function closeDialog(id) {
+    // What the player did in the dialog after its last answer is dropped with it, so a dialog
+    // opened later under the same name does not receive it.
+    const prefix = 'ui' + SEP + id + SEP;
+    for (let i = queue.length - 1; i >= 0; i--)
+      if (queue[i].startsWith(prefix)) queue.splice(i, 1);
     const dialog = document.getElementById(id);
     if (!dialog) return;
     if (dialog._timer) clearInterval(dialog._timer);
@@ -719,6 +729,7 @@
     },
     audio: audio,
     frames: function () { return frames; },
+    firstFrameAt: function () { return firstFrameAt; },
     dialogs: function () { return dialogs.map(function (d) { return d.id; }); }
   };
 
