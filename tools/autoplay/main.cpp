@@ -3,8 +3,10 @@
 // turning an action that never ends into a reported failure. A failure prints the seed, the
 // game, the action and the last keys, so the run replays exactly with the same options.
 //
-//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
+//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]
 //            [--action-seconds SECONDS] [--quiet]
+// --rich starts every character with gold and experience just below the top of their range, so
+// the gains of play meet the cap.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,6 +35,7 @@ struct TOptions {
     unsigned seed = 1;
     long saveEvery = 200;
     bool cheater = false;
+    bool rich = false;
     double actionSeconds = 10.0;
     bool quiet = false;
 };
@@ -43,7 +47,7 @@ struct TTotals {
 [[noreturn]] void Usage(const char* message)
 {
     std::cerr << "autoplay: " << message << "\n"
-              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
+              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
                  "                [--action-seconds SECONDS] [--quiet]\n";
     std::exit(2);
 }
@@ -70,6 +74,7 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--save-every") o.saveEvery = Number(argc, argv, i);
         else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
         else if (a == "--cheater") o.cheater = true;
+        else if (a == "--rich") o.rich = true;
         else if (a == "--quiet") o.quiet = true;
         else Usage(("unknown option " + a).c_str());
     }
@@ -95,7 +100,7 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
 {
     std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --seed " << o.seed
               << " --games " << (p.game + 1) << " --turns " << o.turns << " --save-every " << o.saveEvery
-              << (o.cheater ? " --cheater" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
+              << (o.cheater ? " --cheater" : "") << (o.rich ? " --rich" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
               << "), action " << p.action << "\n  last keys:";
     for (const std::string& k : p.lastKeys)
         std::cerr << " " << k;
@@ -149,6 +154,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
         game.ResetToTitle();
         game.menu.SetTitleState();
         bool cheaterSet = false;
+        bool richSet = false;
         for (long a = 0; a < o.turns; ++a) {
             progress.action = a;
             const TBotKey key = ChooseKey(game, bot.Random());
@@ -162,6 +168,12 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
             if (o.cheater && !cheaterSet && game.mode == gmPlaying) {
                 game.world.cheater = 1;
                 cheaterSet = true;
+            }
+            if (o.rich && !richSet && game.mode == gmPlaying) {
+                constexpr std::int32_t NearTheTop = std::numeric_limits<std::int32_t>::max() - 50;
+                game.world.pc.gold = NearTheTop;
+                game.world.pc.experience = NearTheTop;
+                richSet = true;
             }
             const bool everyLevel = o.saveEvery > 0 && a % o.saveEvery == 0;
             const std::vector<std::string> broken = BrokenInvariants(game, everyLevel, o.cheater);
