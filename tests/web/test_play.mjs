@@ -1,6 +1,7 @@
 // Play in the page: walking shows what the desktop game shows after the same keys; a potion is
 // drunk in the Inventory dialog; a line is said in the chat and answered; a cheater's prayer
-// opens the game editor, whose Open Map shows the whole level.
+// opens the game editor, whose Open Map shows the whole level; walking into a friendly creature
+// asks first, in the middle of the turn, and No leaves it alone.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { check, differingPixels, idle, open, press, readPpm, run, screenPixels, tempDir } from './lib.mjs';
@@ -77,6 +78,24 @@ await run({
     await press(page, 'Escape');
     check((await page.evaluate(function () { return window.vestmoor.dialogs(); })).length === 0,
       'Escape did not close the chat');
+  },
+  'walking into a friend asks first': async function ({ url, context }) {
+    const work = tempDir();
+    execFileSync(helper, ['friendly', work, '4242']);
+    const page = await open(context, url);
+    await loadSavedGame(page, join(work, 'savegame.dat'));
+    await press(page, 'ArrowLeft');
+    await page.waitForSelector('#Form10');
+    check((await page.textContent('#Label1')).includes('attack friendly'), 'no question before the blow');
+    await page.click('#Button3');  // No
+    await idle(page);
+    check((await page.evaluate(function () { return window.vestmoor.dialogs(); })).length === 0,
+      'the question stayed open');
+    // The turn went on after the answer: the game still takes keys.
+    const before = await screenPixels(page);
+    await press(page, 'Digit5');
+    await press(page, 'KeyL');
+    check(!(await screenPixels(page)).equals(before), 'the game took no more keys after the question');
   },
   "a cheater's prayer opens the editor": async function ({ url, context }) {
     const work = tempDir();

@@ -5,6 +5,8 @@
 //                                     DIR/savegame.dat by the game's own save routine
 //   web_helper potion DIR SEED        a seeded game begun with Space whose backpack holds only a
 //                                     healing potion of two drinks, the character hurt; saved
+//   web_helper friendly DIR SEED      a seeded game begun with Space, a friendly goblin on the
+//                                     floor just west of the character; saved
 //   web_helper screen OUT.ppm SEED KEY...
 //                                     the screen of such a keyed game
 #include <iostream>
@@ -53,8 +55,10 @@ bool Press(TGame& game, const std::string& name)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 3 || (args[0] != "save" && args[0] != "potion" && args[0] != "screen")) {
-        std::cerr << "usage: web_helper save DIR SEED KEY... | potion DIR SEED | screen OUT.ppm SEED KEY...\n";
+    if (args.size() < 3 ||
+        (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "screen")) {
+        std::cerr << "usage: web_helper save DIR SEED KEY... | potion DIR SEED | friendly DIR SEED | "
+                     "screen OUT.ppm SEED KEY...\n";
         return 2;
     }
     THeadlessFrontend frontend;
@@ -70,6 +74,25 @@ int main(int argc, char** argv)
         pc.equipment = {};
         pc.backpack[0] = MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0, 2, 0);
         pc.SetPoints(0, 3);
+    } else if (args[0] == "friendly") {
+        StartPlay(game, false);
+        TPC& pc = game.world.pc;
+        TLevel& level = game.world.CurrentLevel();
+        TMonster m;
+        m.alive = 1;
+        m.kind = mkGoblin;
+        m.glyph = 'g';
+        m.colour = 1;
+        m.sex = MonsterMale;
+        m.attitude = atFriendly;
+        m.movementMode = mmStay;
+        m.column = static_cast<std::uint8_t>(pc.column - 1);
+        m.row = pc.row;
+        m.actionDelay = 1000;
+        m.actionCounter = 1000;
+        m.hitPoints = 10;
+        level.Tile(m.column, m.row) = TTile{GlyphFloor, 7, 1};
+        level.Monsters.push_back(m);
     } else {
         for (std::size_t i = 3; i < args.size(); ++i)
             if (!Press(game, args[i])) {
