@@ -11,6 +11,7 @@ std::uint32_t TSeededRandom::ClockSeed()
 
 int TSeededRandom::Random(int n)
 {
+    m_fresh = false;
     if (n <= 0)
         return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(m_engine);

@@ -25,6 +25,7 @@ void MenuChanged(TGame& game) { game.frontend.MenuChanged(); }
 void CreatePlayerCharacter(TGame& game)
 {
     TGenerateModel model(game.world.pc, game.RandomSource());
+    model.log = game.recording.Log();
     if (!game.frontend.RunGenerateWindow(model))
         return;
     game.world.pc.SetName(model.name);  // the name field as typed, cut to 20 characters
@@ -114,6 +115,7 @@ bool SaveGameExists(TGame& game) { return game.files.CanOpen(SavedGameFileName);
 
 void BackToTitle(TGame& game)
 {
+    game.recording.EndGame();
     game.menu.SetTitleState();
     MenuChanged(game);
     game.ResetToTitle();
@@ -128,6 +130,11 @@ void StartPlay(TGame& game, bool created)
 
 void RunCommand(TGame& game, TMenuEntry entry)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::Command);
+        log->U8(static_cast<std::uint8_t>(entry));
+    }
     if (!game.menu.Enabled(entry))
         return;
     if (TCommand command = Commands[static_cast<std::size_t>(entry)])
@@ -137,6 +144,9 @@ void RunCommand(TGame& game, TMenuEntry entry)
 
 void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log())
+        log->Key(key, modifiers, ch);
     if (auto entry = FindShortcut(key, modifiers)) {
         RunCommand(game, *entry);
         return;
@@ -148,6 +158,11 @@ void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 
 void KeyDown(TGame& game, int key)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::KeyDown);
+        log->VarUint(static_cast<std::uint32_t>(key));
+    }
     ClearMessages(game);
     ModeBehaviour(game.mode).keyDown(game, key);
     game.Repaint();
@@ -155,11 +170,19 @@ void KeyDown(TGame& game, int key)
 
 void KeyPress(TGame& game, char ch)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::KeyPress);
+        log->U8(static_cast<std::uint8_t>(ch));
+    }
     ModeBehaviour(game.mode).keyPress(game, ch);
 }
 
 void MessageBufferClosed(TGame& game)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log())
+        log->Tag(rt::MessageBufferClosed);
     game.menu.SetMessageBufferChecked(false);
     MenuChanged(game);
 }

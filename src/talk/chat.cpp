@@ -48,12 +48,14 @@ TChatModel::TChatModel(const TPlay& play, TUserSource users)
 
 void TChatModel::Activate()
 {
+    TRecordedOp op(log, rt::ChatActivate);
     FillChatUsers();
     m_inputVisible = !m_users.empty();
 }
 
 void TChatModel::Deactivate()
 {
+    TRecordedOp op(log, rt::ChatDeactivate);
     m_play.map.DrawStatus();
     if (statusDrawn)
         statusDrawn();
@@ -79,6 +81,7 @@ void TChatModel::FillChatUsers()
 
 void TChatModel::Select(int index)
 {
+    TRecordedOp op(log, rt::ChatSelect, index);
     if (index >= 0 && index < static_cast<int>(m_addressees.size()))
         m_selection = index;
 }
@@ -187,6 +190,7 @@ int TChatModel::Ask(const std::string& question, int kind)
 
 void TChatModel::Send(const std::string& line)
 {
+    TRecordedOp op(log, rt::ChatSend, line);
     if (line.empty() || m_selection < 0 || !m_inputVisible)
         return;
     m_reactivate = false;
@@ -426,6 +430,7 @@ void TChatModel::NoKeyword()
 
 void TChatModel::Tick()
 {
+    TRecordedOp op(log, rt::Ticks);
     ++m_clock;
     if (m_clock == StrangerJoinsAt)
         m_users.emplace_back(StrangerName);
@@ -448,6 +453,7 @@ void TChatModel::Tick()
 
 void TChatModel::GiveItem()
 {
+    TRecordedOp op(log, rt::ChatGiveItem);
     if (!m_inputVisible || m_selection < 0)
         return;
     Deactivate();
