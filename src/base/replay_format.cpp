@@ -60,8 +60,13 @@ std::string_view ReplayTagName(std::uint8_t tag)
     case rt::End: return "end";
     default: break;
     }
+    static constexpr std::string_view WindowOperations[] = {
+        "Roll", "volume bar moved", "music test", "OK", "Cancel", "inventory shown", "Use", "Drop",
+        "pile shown", "OK", "Give", "chat entered", "chat left", "addressee chosen", "line sent", "Give Item",
+        "power cast", "Set quest", "Teleport", "Jump", "Set", "Set attributes", "Set points", "Set skill",
+        "Set other", "Generate", "Open Map", "Kill'em All", "Hara-kiri"};
     if (tag >= rt::GenerateRoll && tag <= rt::EditorHaraKiri)
-        return "window operation";
+        return WindowOperations[tag - rt::GenerateRoll];
     return "unknown record";
 }
 

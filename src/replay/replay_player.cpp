@@ -101,6 +101,7 @@ std::uint8_t TReplayPlayer::Next()
     if (m_in.Failed())
         Stop(m_in.Error());
     ++m_actions;
+    m_lastTag = tag;
     return tag;
 }
 

@@ -65,6 +65,8 @@ public:
     bool Matches() const { return m_done && m_error.empty(); }
     // Inputs played so far (keys, commands, window operations, ticks, answers, results).
     std::uint64_t Actions() const { return m_actions; }
+    // What the last record played was ("key", "window operation", ...).
+    std::string_view LastOperation() const { return ReplayTagName(m_lastTag); }
     const TReplayDigests& Recorded() const { return m_recorded; }
     const TReplayDigests& Played() const { return m_played; }
 
@@ -119,6 +121,7 @@ private:
     std::uint64_t m_actions = 0;
     TReplayDigests m_recorded, m_played;
     std::string m_generateName;
+    std::uint8_t m_lastTag = 0;
 };
 
 // A game for a replay: seeded as recorded, driven by the player.

@@ -5,7 +5,8 @@
 // writes the failed game to a replay file (see replays.h).
 //
 //   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
-//            [--action-seconds SECONDS] [--quiet] [--check-replays] [--replay-dir DIR]
+//            [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]
+//            [--replay-dir DIR]
 //   autoplay --replay FILE
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,7 @@ struct TOptions {
     double actionSeconds = 10.0;
     bool quiet = false;
     bool checkReplays = false;    // play every finished game back and compare its end
+    bool keepReplays = false;     // write every finished game's replay to the replay folder
     std::string replayDir = ".";  // where a failed game's replay goes
     std::string replayFile;       // --replay: play this file instead
 };
@@ -50,7 +52,8 @@ struct TTotals {
 {
     std::cerr << "autoplay: " << message << "\n"
               << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
-                 "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--replay-dir DIR]\n"
+                 "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]\n"
+                 "                [--replay-dir DIR]\n"
                  "       autoplay --replay FILE [--quiet]\n";
     std::exit(2);
 }
@@ -79,6 +82,7 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--cheater") o.cheater = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--check-replays") o.checkReplays = true;
+        else if (a == "--keep-replays") o.keepReplays = true;
         else if ((a == "--replay" || a == "--replay-dir") && i + 1 < argc) (a == "--replay" ? o.replayFile : o.replayDir) = argv[++i];
         else Usage(("unknown option " + a).c_str());
     }
@@ -219,6 +223,9 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
                 return 1;
             }
             replayTotals.checked += o.checkReplays ? 1 : 0;
+            if (o.keepReplays)
+                WriteReplayFile(o.replayDir + "/game-" + std::to_string(o.seed) + "-" + std::to_string(g) + "-" +
+                                    std::to_string(replayTotals.replays) + ReplayFileExtension, replay);
         }
         totals.questions += bot.questions;
         ++totals.games;
