@@ -7,6 +7,7 @@
 #include "game/chat_command.h"
 #include "game/game.h"
 #include "game/inventory_model.h"
+#include "game/key_input.h"
 #include "game/look.h"
 #include "game/messages.h"
 #include "game/options.h"
@@ -164,7 +165,11 @@ void KeyDown(TGame& game, int key)
         log->VarUint(static_cast<std::uint32_t>(key));
     }
     ClearMessages(game);
-    ModeBehaviour(game.mode).keyDown(game, key);
+    // A lone Shift, Ctrl or Alt is held for the key that follows (Shift+4 on a French
+    // keyboard): it empties the message rows like every key, but means nothing to a mode,
+    // so it does not end the door prompt before the direction arrives.
+    if (!IsModifierKey(key))
+        ModeBehaviour(game.mode).keyDown(game, key);
     game.Repaint();
 }
 
