@@ -10,6 +10,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/headless_frontend.h"
+
 #include "replay/replay_player.h"
 
 namespace {
@@ -104,16 +105,17 @@ void BM_RecordChatTick(benchmark::State& state)
 }
 BENCHMARK(BM_RecordChatTick);
 
-// A whole turn (a step back and forth on the village's open ground) with and without recording.
+// A whole turn (waiting a turn with "5") with and without recording; a game that ends is begun
+// afresh outside the timing.
 void BM_TurnRecorded(benchmark::State& state)
 {
-    TPlayingGame playing(state.range(0) != 0);
-    std::size_t i = 0;
+    auto playing = std::make_unique<TPlayingGame>(state.range(0) != 0);
     for (auto _ : state) {
-        HandleKey(playing.game, vk::Numpad0 + (i++ % 2 == 0 ? 6 : 4), kmNone, 0);
-        if (playing.game.mode != gmPlaying) {
-            state.SkipWithError("the character died");
-            break;
+        HandleKey(playing->game, vk::Digit0 + 5, kmNone, '5');
+        if (playing->game.mode != gmPlaying) {
+            state.PauseTiming();
+            playing = std::make_unique<TPlayingGame>(state.range(0) != 0);
+            state.ResumeTiming();
         }
     }
 }
