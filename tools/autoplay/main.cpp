@@ -4,10 +4,12 @@
 // game, the action and the last keys, so the run replays exactly with the same options, and
 // writes the failed game to a replay file (see replays.h).
 //
-//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
+//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]
 //            [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]
 //            [--replay-dir DIR]
 //   autoplay --replay FILE
+// --rich starts every character with gold and experience just below the top of their range, so
+// the gains of play meet the cap.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +39,7 @@ struct TOptions {
     unsigned seed = 1;
     long saveEvery = 200;
     bool cheater = false;
+    bool rich = false;
     double actionSeconds = 10.0;
     bool quiet = false;
     bool checkReplays = false;    // play every finished game back and compare its end
@@ -51,7 +55,7 @@ struct TTotals {
 [[noreturn]] void Usage(const char* message)
 {
     std::cerr << "autoplay: " << message << "\n"
-              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
+              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
                  "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]\n"
                  "                [--replay-dir DIR]\n"
                  "       autoplay --replay FILE [--quiet]\n";
@@ -80,6 +84,7 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--save-every") o.saveEvery = Number(argc, argv, i);
         else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
         else if (a == "--cheater") o.cheater = true;
+        else if (a == "--rich") o.rich = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--check-replays") o.checkReplays = true;
         else if (a == "--keep-replays") o.keepReplays = true;
@@ -108,7 +113,7 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
 {
     std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --seed " << o.seed
               << " --games " << (p.game + 1) << " --turns " << o.turns << " --save-every " << o.saveEvery
-              << (o.cheater ? " --cheater" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
+              << (o.cheater ? " --cheater" : "") << (o.rich ? " --rich" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
               << "), action " << p.action << "\n  last keys:";
     for (const std::string& k : p.lastKeys)
         std::cerr << " " << k;
@@ -176,6 +181,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
         TAutoplayRecorder recorder;
         recorder.Attach(game);
         bool cheaterSet = false;
+        bool richSet = false;
         for (long a = 0; a < o.turns; ++a) {
             progress.action = a;
             const TBotKey key = ChooseKey(game, bot.Random());
@@ -189,6 +195,12 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
             if (o.cheater && !cheaterSet && game.mode == gmPlaying) {
                 SetCheaterFlag(game);
                 cheaterSet = true;
+            }
+            if (o.rich && !richSet && game.mode == gmPlaying) {
+                constexpr std::int32_t NearTheTop = std::numeric_limits<std::int32_t>::max() - 50;
+                game.world.pc.gold = NearTheTop;
+                game.world.pc.experience = NearTheTop;
+                richSet = true;
             }
             const bool everyLevel = o.saveEvery > 0 && a % o.saveEvery == 0;
             const std::vector<std::string> broken = BrokenInvariants(game, everyLevel, o.cheater);
