@@ -5,6 +5,8 @@
 //
 //   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
 //            [--action-seconds SECONDS] [--quiet]
+//   autoplay --story [--out DIR] [--expect-whole] and the options above but --cheater: the
+//            story walker (story_campaign.h) instead of the random bot
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "invariants.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
+#include "story_campaign.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ struct TOptions {
     bool cheater = false;
     double actionSeconds = 10.0;
     bool quiet = false;
+    bool story = false;
+    bool expectWhole = false;
+    std::string out = "story-out";
 };
 
 struct TTotals {
@@ -44,7 +50,9 @@ struct TTotals {
 {
     std::cerr << "autoplay: " << message << "\n"
               << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
-                 "                [--action-seconds SECONDS] [--quiet]\n";
+                 "                [--action-seconds SECONDS] [--quiet]\n"
+                 "       autoplay --story [--out DIR] [--expect-whole] [--games N] [--turns T] [--seed S]\n"
+                 "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n";
     std::exit(2);
 }
 
@@ -59,6 +67,14 @@ long Number(int argc, char** argv, int& i)
     return value;
 }
 
+bool HasOption(int argc, char** argv, const std::string& name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == name)
+            return true;
+    return false;
+}
+
 TOptions ParseOptions(int argc, char** argv)
 {
     TOptions o;
@@ -71,6 +87,9 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
         else if (a == "--cheater") o.cheater = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--story") o.story = true;
+        else if (a == "--expect-whole") o.expectWhole = true;
+        else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else Usage(("unknown option " + a).c_str());
     }
     return o;
@@ -198,6 +217,21 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
 int main(int argc, char** argv)
 {
     const TOptions options = ParseOptions(argc, argv);
+    if (options.story) {
+        if (options.cheater)
+            Usage("the story is walked without cheating");
+        TStoryOptions story;
+        story.games = options.games;
+        story.seed = options.seed;
+        story.saveEvery = options.saveEvery;
+        story.actionSeconds = options.actionSeconds;
+        story.quiet = options.quiet;
+        story.out = options.out;
+        story.expectWhole = options.expectWhole;
+        if (HasOption(argc, argv, "--turns"))
+            story.actions = options.turns;
+        return RunStory(story);
+    }
     TProgress progress;
     TTotals totals;
     // The watchdog: an action that runs longer than allowed is a hang.

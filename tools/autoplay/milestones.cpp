@@ -1,0 +1,193 @@
+// Recording the milestones of a walk and the figures of a campaign.
+#include "milestones.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <ostream>
+
+#include "game/game.h"
+#include "items/item.h"
+
+namespace {
+
+constexpr std::array<const char*, MilestoneCount> Names = {
+    "quest 0 taken", "quest 1 taken", "sword in backpack", "level 7 reached", "sword given",
+    "wizard event", "stair opened", "level 8", "level 12", "level 17", "level 21", "level 24"};
+
+long Median(std::vector<long> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+const char* MilestoneName(int milestone)
+{
+    return milestone >= 0 && milestone < MilestoneCount ? Names[static_cast<std::size_t>(milestone)] : "";
+}
+
+void TWalkRecord::Observe(const TGame& game, long action)
+{
+    if (game.mode == gmTitle)
+        return;
+    const TWorld& world = game.world;
+    const int depth = world.dungeon.CurrentLevel;
+    deepest = std::max(deepest, depth);
+    bool sword = false;
+    for (const TItem& item : world.pc.backpack)
+        sword = sword || (item.present == 1 && item.named == 1 && item.name == "Erik's Choice");
+    const bool reached[MilestoneCount] = {
+        world.quests[0].status >= 1,
+        world.quests[1].status >= 1,
+        sword,
+        depth == 7,
+        world.quests[1].status >= 2,
+        world.quests[0].status >= 2,
+        world.dungeon.Levels[7].DownStairX != 0,
+        depth >= 8,
+        depth >= 12,
+        depth >= 17,
+        depth >= 21,
+        depth >= 24,
+    };
+    for (int m = 0; m < MilestoneCount; ++m)
+        if (reached[m] && reachedAt[static_cast<std::size_t>(m)] < 0)
+            reachedAt[static_cast<std::size_t>(m)] = action;
+}
+
+void TWalkRecord::Finish(const TGame& game, long action)
+{
+    const TWorld& world = game.world;
+    actions = action;
+    died = game.mode == gmDead;
+    level = world.dungeon.CurrentLevel;
+    if (died) {
+        deathLevel = level;
+        // "The female goblin kills you. You die..." on the message rows.
+        for (const std::string& line : {game.currentMessage, game.previousMessage}) {
+            const std::size_t at = line.find(" kills you.");
+            if (at == std::string::npos)
+                continue;
+            std::string who = line.substr(0, at);
+            if (who.rfind("The ", 0) == 0)
+                who = who.substr(4);
+            killer = who;
+            break;
+        }
+        if (killer.empty())
+            killer = "?";
+    }
+    TPC pc = world.pc;
+    character = pc.RaceText() + " " + pc.ClassText();
+    experienceLevel = pc.experienceLevel;
+    maxHitPoints = pc.MaxHitPoints();
+    armourClass = pc.ArmourClass();
+    const TItem* hand = pc.Worn(1);
+    weapon = hand != nullptr ? ItemText(*hand) : "nothing";
+    quest0 = world.quests[0].status;
+    quest1 = world.quests[1].status;
+    stairOpen = world.dungeon.Levels[7].DownStairX != 0;
+}
+
+bool TWalkRecord::InOrder() const
+{
+    long last = -1;
+    for (int m = 0; m < MilestoneCount; ++m) {
+        const long at = reachedAt[static_cast<std::size_t>(m)];
+        if (at < 0)
+            continue;
+        if (at < last)
+            return false;
+        last = at;
+    }
+    return true;
+}
+
+void PrintStoryTable(std::ostream& out, const std::vector<TWalkRecord>& walks)
+{
+    const std::size_t n = walks.size();
+    out << std::left << std::setw(20) << "milestone" << std::right << std::setw(8) << "games" << std::setw(9)
+        << "share" << std::setw(16) << "median actions" << "\n";
+    auto row = [&](const std::string& name, std::size_t count, long median) {
+        out << std::left << std::setw(20) << name << std::right << std::setw(8) << count << std::setw(8)
+            << std::fixed << std::setprecision(1) << (n ? 100.0 * count / n : 0.0) << "%" << std::setw(16)
+            << median << "\n";
+    };
+    for (int m = 0; m < MilestoneCount; ++m) {
+        std::vector<long> at;
+        for (const TWalkRecord& w : walks)
+            if (w.reachedAt[static_cast<std::size_t>(m)] >= 0)
+                at.push_back(w.reachedAt[static_cast<std::size_t>(m)]);
+        row(MilestoneName(m), at.size(), Median(at));
+    }
+    std::vector<long> deepest, deaths;
+    int maxDeepest = 0;
+    for (const TWalkRecord& w : walks) {
+        deepest.push_back(w.deepest);
+        maxDeepest = std::max(maxDeepest, w.deepest);
+        if (w.died)
+            deaths.push_back(w.actions);
+    }
+    out << "deepest level: median " << Median(deepest) << ", most " << maxDeepest << "\n";
+    row("died", deaths.size(), Median(deaths));
+    // Who kills, and where.
+    std::map<std::pair<std::string, int>, int> killers;
+    for (const TWalkRecord& w : walks)
+        if (w.died)
+            ++killers[{w.killer, w.deathLevel}];
+    std::vector<std::pair<int, std::pair<std::string, int>>> sorted;
+    for (const auto& [key, count] : killers)
+        sorted.push_back({count, key});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (!sorted.empty())
+        out << "deaths by killer and level (most first):\n";
+    for (std::size_t i = 0; i < sorted.size() && i < 15; ++i)
+        out << "  " << std::setw(4) << sorted[i].first << "  " << sorted[i].second.first << ", level "
+            << sorted[i].second.second << "\n";
+}
+
+bool WriteStoryCsv(const std::string& summaryPath, const std::string& walksPath,
+                   const std::vector<TWalkRecord>& walks)
+{
+    std::ofstream summary(summaryPath);
+    summary << "milestone,games,of,median_actions\n";
+    for (int m = 0; m < MilestoneCount; ++m) {
+        std::vector<long> at;
+        for (const TWalkRecord& w : walks)
+            if (w.reachedAt[static_cast<std::size_t>(m)] >= 0)
+                at.push_back(w.reachedAt[static_cast<std::size_t>(m)]);
+        summary << MilestoneName(m) << "," << at.size() << "," << walks.size() << "," << Median(at) << "\n";
+    }
+    std::ofstream each(walksPath);
+    each << "game,seed";
+    for (int m = 0; m < MilestoneCount; ++m)
+        each << "," << CsvField(MilestoneName(m));
+    each << ",deepest,died,killer,death_level,actions,character,exp_level,max_hp,ac,weapon,quest0,quest1,"
+            "stair_open,level\n";
+    for (std::size_t g = 0; g < walks.size(); ++g) {
+        const TWalkRecord& w = walks[g];
+        each << g << "," << w.seed;
+        for (long at : w.reachedAt)
+            each << "," << at;
+        each << "," << w.deepest << "," << (w.died ? 1 : 0) << "," << CsvField(w.killer) << "," << w.deathLevel
+             << "," << w.actions << "," << CsvField(w.character) << "," << w.experienceLevel << ","
+             << w.maxHitPoints << "," << w.armourClass << "," << CsvField(w.weapon) << "," << w.quest0 << ","
+             << w.quest1 << "," << (w.stairOpen ? 1 : 0) << "," << w.level << "\n";
+    }
+    return static_cast<bool>(summary) && static_cast<bool>(each);
+}

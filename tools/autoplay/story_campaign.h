@@ -1,0 +1,23 @@
+// A campaign of story walks: each walk is one game played by the story walker with all of the
+// autoplayer's checks (the promises after every action, save round trips, the watchdog). The
+// campaign prints the milestone table and writes, into its output folder, the summary and
+// per-walk CSV files, each walk's last saved game, and the funnel picture.
+#pragma once
+
+#include <string>
+
+struct TStoryOptions {
+    long games = 10;
+    long actions = 40000;  // per walk, before it is given up
+    unsigned seed = 1;
+    long saveEvery = 500;
+    double actionSeconds = 10.0;
+    bool quiet = false;
+    std::string out = "story-out";
+    // The walk must reach every milestone, in order (a test of one good seed).
+    bool expectWhole = false;
+};
+
+// Returns the process exit status: 0 when every walk kept every promise (and, with
+// expectWhole, reached every milestone in order).
+int RunStory(const TStoryOptions& options);
