@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   lhasa jlha-utils
-  python3
+  python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 

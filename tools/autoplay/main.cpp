@@ -5,8 +5,9 @@
 //
 //   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
 //            [--action-seconds SECONDS] [--quiet]
-//   autoplay --story [--out DIR] [--expect-whole] and the options above but --cheater: the
-//            story walker (story_campaign.h) instead of the random bot
+//   autoplay --story [--out DIR] [--expect M] and the options above but --cheater: the story
+//            walker (story_campaign.h) instead of the random bot; --expect M fails unless every
+//            walk reaches its first M milestones in order
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,7 @@ struct TOptions {
     double actionSeconds = 10.0;
     bool quiet = false;
     bool story = false;
-    bool expectWhole = false;
+    long expect = 0;
     std::string out = "story-out";
 };
 
@@ -51,7 +52,7 @@ struct TTotals {
     std::cerr << "autoplay: " << message << "\n"
               << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
                  "                [--action-seconds SECONDS] [--quiet]\n"
-                 "       autoplay --story [--out DIR] [--expect-whole] [--games N] [--turns T] [--seed S]\n"
+                 "       autoplay --story [--out DIR] [--expect M] [--games N] [--turns T] [--seed S]\n"
                  "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n";
     std::exit(2);
 }
@@ -88,7 +89,7 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--cheater") o.cheater = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--story") o.story = true;
-        else if (a == "--expect-whole") o.expectWhole = true;
+        else if (a == "--expect") o.expect = Number(argc, argv, i);
         else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else Usage(("unknown option " + a).c_str());
     }
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
         story.actionSeconds = options.actionSeconds;
         story.quiet = options.quiet;
         story.out = options.out;
-        story.expectWhole = options.expectWhole;
+        story.expect = static_cast<int>(options.expect);
         if (HasOption(argc, argv, "--turns"))
             story.actions = options.turns;
         return RunStory(story);

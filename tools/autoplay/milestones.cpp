@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "items/item.h"
+#include "persist/hi_table.h"
 
 namespace {
 
@@ -78,16 +79,23 @@ void TWalkRecord::Finish(const TGame& game, long action)
     level = world.dungeon.CurrentLevel;
     if (died) {
         deathLevel = level;
-        // "The female goblin kills you. You die..." on the message rows.
-        for (const std::string& line : {game.currentMessage, game.previousMessage}) {
-            const std::size_t at = line.find(" kills you.");
-            if (at == std::string::npos)
-                continue;
-            std::string who = line.substr(0, at);
-            if (who.rfind("The ", 0) == 0)
-                who = who.substr(4);
-            killer = who;
-            break;
+        // The death screen's line: "He was killed by female chaos warlord on 7 level of chaos
+        // dungeon." (the game's table of each walk holds only this death).
+        const THiTable& table = game.hiTable;
+        if (table.newIndex >= 0 && table.newIndex < HiTableSize) {
+            const std::string& line = table.secondLines[static_cast<std::size_t>(table.newIndex)];
+            const std::size_t at = line.find("killed by ");
+            if (at != std::string::npos) {
+                std::string who = line.substr(at + 10);
+                for (const char* place : {" on ", " in "}) {
+                    const std::size_t end = who.find(place);
+                    if (end != std::string::npos)
+                        who = who.substr(0, end);
+                }
+                if (who.rfind("female ", 0) == 0)
+                    who = who.substr(7);
+                killer = who;
+            }
         }
         if (killer.empty())
             killer = "?";

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int WizardDepth = 7;
 constexpr int ChaosDepth = 24;
+// The experience level it wants before it wakes the wizard's guard.
+constexpr int GrindLevel = 12;
+// Actions without any experience after which the hunt is over.
+constexpr long HuntPatience = 3000;
 const char* const ElderName = "Halenger";
 const char* const PaulinaName = "Paulina";
 const char* const LyraName = "Lyra";
@@ -130,8 +134,18 @@ bool Wanted(const TItem& item, const TGearScore& carried, int gold, int depth, b
 {
     if (item.present != 1)
         return false;
-    if (item.unpaid == 1)
-        return ownerNear && IsHealing(item) && ItemPrice(item, depth) <= gold;
+    if (item.unpaid == 1) {
+        // Bought only where the owner takes the money: healing, and better arms.
+        if (!ownerNear || ItemPrice(item, depth) > gold)
+            return false;
+        if (IsHealing(item))
+            return true;
+        if (item.sort == isArmor)
+            return item.type < 3 && item.value > carried.armour[item.type];
+        if (item.sort == isWeapon)
+            return WeaponScore(item) > carried.weapon + 2;
+        return false;
+    }
     if (item.named == 1 && item.name == ErikSword)
         return true;
     switch (item.sort) {
@@ -149,8 +163,12 @@ bool Wanted(const TItem& item, const TGearScore& carried, int gold, int depth, b
 int TStoryFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
 {
     ++questions;
-    if (kind == mbYesNoSwap)
-        return mrSwap;  // never attacks a friend: changes places, or stays
+    if (kind == mbYesNoSwap) {
+        // Changes places with a creature in the way, or stays; attacks only the prey it hunts.
+        const bool attack = plan.attack;
+        plan.attack = false;
+        return attack ? mrYes : mrSwap;
+    }
     if (kind != mbYesNo)
         return mrOk;
     if (caption == "Buy item" || caption == "Sell item")
@@ -411,6 +429,7 @@ TStoryKey TStoryWalker::StepTo(TGame& game, int tx, int ty, bool avoidStrong)
     const TPC& pc = game.world.pc;
     if (pc.column == tx && pc.row == ty)
         return Rest();
+    m_frontend.plan.attack = false;
     TStoryKey key;
     if (PathStep(game, tx, ty, false, avoidStrong, key) || PathStep(game, tx, ty, true, false, key))
         return key;
@@ -505,7 +524,7 @@ TStoryKey TStoryWalker::Playing(TGame& game)
     const double health = static_cast<double>(hp) / maxHp;
 
     if (depth == 0 && m_lastLevel != 0)
-        m_shopped = false;  // a new visit to the village
+        m_shopped = m_armoury = false;  // a new visit to the village
     m_lastLevel = depth;
 
     // Unstick: a few random steps when the character has stood on one cell too long.
@@ -553,7 +572,9 @@ TStoryKey TStoryWalker::Playing(TGame& game)
         m_goal = "drink healing";
         return OpenInventory({HealingSlot(game)}, {});
     }
-    if (health < 0.35)
+    // Hunting for experience it goes back to heal sooner: the way up is long.
+    const bool hunting = pc.experienceLevel < GrindLevel && !m_huntOver && quests[TorumakQuest].status < qsCompleted;
+    if (health < (hunting ? 0.55 : 0.35))
         m_recovering = true;
     if (health >= 0.9)
         m_recovering = false;
@@ -608,6 +629,12 @@ TStoryKey TStoryWalker::Playing(TGame& game)
     if (m_recovering) {
         if (depth > 0) {
             m_goal = "retreat";
+            if (pc.column == level.UpStairX && pc.row == level.UpStairY)
+                return Letter('<');
+            // Round the hostile creatures when a way round exists.
+            TStoryKey key;
+            if (PathStep(game, level.UpStairX, level.UpStairY, false, true, key))
+                return key;
             return WalkToStair(game, false);
         }
         const int lyra = FindMonster(game, mkHalfElvenHealer, LyraName);
@@ -678,12 +705,18 @@ TStoryKey TStoryWalker::Playing(TGame& game)
             m_goal = "heal";
             return Talk(game, lyra, LyraName, AskHealing);
         }
-        // Healing potions from Lyra's shop while the gold lasts.
-        if (!m_shopped && HealingDrinks(game) < 12) {
+        // Better arms from Zort's armoury, then healing potions from Lyra's shop, while the gold
+        // lasts.
+        if (!m_armoury || (!m_shopped && HealingDrinks(game) < 12)) {
+            const bool armoury = !m_armoury;
             int best = -1, bestDistance = 1000;
             for (std::size_t i = 0; i < level.Piles.size(); ++i) {
                 const TItemPile& pile = level.Piles[i];
-                if (pile.alive != 1 || pile.column < 60 || pile.column > 63 || pile.row < 4 || pile.row > 5)
+                if (pile.alive != 1)
+                    continue;
+                if (armoury && (pile.column < 38 || pile.column > 43 || pile.row < 14 || pile.row > 15))
+                    continue;
+                if (!armoury && (pile.column < 60 || pile.column > 63 || pile.row < 4 || pile.row > 5))
                     continue;
                 if (!WantsPile(game, pile.column, pile.row))
                     continue;
@@ -694,20 +727,28 @@ TStoryKey TStoryWalker::Playing(TGame& game)
                 }
             }
             if (best >= 0) {
-                m_goal = "buy healing";
+                m_goal = armoury ? "buy arms" : "buy healing";
                 return StepTo(game, level.Piles[static_cast<std::size_t>(best)].column,
                               level.Piles[static_cast<std::size_t>(best)].row, false);
             }
-            m_shopped = true;
+            if (armoury)
+                m_armoury = true;
+            else
+                m_shopped = true;
+            return Rest();
         }
+        if (pc.experienceLevel >= GrindLevel || m_huntOver)
+            m_prepared = true;  // healed and shopped for the wizard's guard
         m_goal = "down";
         return WalkToStair(game, true);
     }
 
     if (depth == WizardDepth) {
-        if (WantsPile(game, 16, 8)) {
+        // The wizard's treasure, when a walk leads there.
+        TStoryKey treasure;
+        if (WantsPile(game, 16, 8) && PathStep(game, 16, 8, true, false, treasure)) {
             m_goal = "the wizard's treasure";
-            return StepTo(game, 16, 8, false);
+            return treasure;
         }
         const int wizard = FindMonster(game, mkGreatWizard, WizardName);
         if (wizard >= 0 && quests[TorumakQuest].status == qsRunning) {
@@ -720,8 +761,52 @@ TStoryKey TStoryWalker::Playing(TGame& game)
         }
     }
 
+    // Strong enough for the wizard's guard? Until then it fights on the level above the wizard's,
+    // where the depth pays the most experience.
+    // A hunt that brings no experience for long (no prey left that it can reach, none wandering
+    // in) ends where it stands.
+    if (pc.experience != m_lastExperience) {
+        m_lastExperience = pc.experience;
+        m_experienceSince = m_actions;
+    }
+    if (m_actions - m_experienceSince > HuntPatience)
+        m_huntOver = true;
+    const bool ready = pc.experienceLevel >= GrindLevel || m_huntOver ||
+                       quests[TorumakQuest].status >= qsCompleted;
+    if (!ready && depth == WizardDepth - 1) {
+        // Any creature of a generated level will do: while three or more live there, no new ones
+        // wander in.
+        int prey = -1, best = 1000;
+        for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
+            const TMonster& m = level.Monsters[i];
+            if (m.alive != 1 || (m.attitude != atHostile && level.FixedMap))
+                continue;
+            const int d = Distance(m.column, m.row, pc.column, pc.row) + (m.attitude == atHostile ? 0 : 5);
+            if (d < best) {
+                best = d;
+                prey = static_cast<int>(i);
+            }
+        }
+        if (prey >= 0) {
+            m_goal = "hunt";
+            const TMonster& m = level.Monsters[static_cast<std::size_t>(prey)];
+            if (Distance(m.column, m.row, pc.column, pc.row) <= 1) {
+                m_frontend.plan.attack = true;  // "Are you sure to attack friendly?" yes
+                return Towards(pc.column, pc.row, m.column, m.row);
+            }
+            return StepTo(game, m.column, m.row, false);
+        }
+        m_goal = "wait for prey";
+        return Rest();
+    }
+    if (!ready && depth == WizardDepth) {
+        m_goal = "up to hunt";
+        return WalkToStair(game, false);
+    }
+
     // Back to the village for what only the village gives: the quests, and the open stair.
     const bool needVillage = quests[TorumakQuest].status == qsNotTaken || quests[ErikQuest].status == qsNotTaken ||
+                             (ready && quests[TorumakQuest].status == qsRunning && !m_prepared) ||
                              (quests[TorumakQuest].status >= qsCompleted &&
                               game.world.dungeon.Levels[WizardDepth].DownStairX == 0);
     if (depth > 0 && depth <= WizardDepth && needVillage) {

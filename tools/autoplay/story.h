@@ -33,6 +33,8 @@ struct TStoryPlan {
     // slots to Drop.
     std::vector<int> use;
     std::vector<int> drop;
+    // "Are you sure to attack friendly?": yes for the creature it hunts, else it changes places.
+    bool attack = false;
     // Mindcraft: the power and the monster slots to aim at.
     int power = -1;
     std::vector<int> targets;
@@ -100,6 +102,8 @@ private:
     std::string m_goal;
     bool m_recovering = false;  // climbing to the village to heal
     bool m_shopped = false;     // bought potions on this visit to the village
+    bool m_armoury = false;     // bought arms on this visit
+    bool m_prepared = false;    // went to the village to get ready for the wizard's guard
     int m_lastLevel = -1;
     // Progress watch: the place and the action count when it last changed.
     int m_watchX = -1, m_watchY = -1, m_watchLevel = -1;
@@ -108,4 +112,7 @@ private:
     // Piles it went for and could not reach, by level and cell.
     std::set<long> m_given_up;
     long m_fetchCell = -1, m_fetchSince = 0;
+    std::int32_t m_lastExperience = -1;
+    long m_experienceSince = 0;
+    bool m_huntOver = false;
 };

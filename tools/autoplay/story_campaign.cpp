@@ -1,6 +1,7 @@
 // The campaign of story walks.
 #include "story_campaign.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -123,6 +124,7 @@ int RunStory(const TStoryOptions& o)
         where.game = g;
         where.seed = static_cast<unsigned>(seeds.Random(1 << 30));
         where.lastKeys.clear();
+        fs::remove(work / "hiscore.dat", ec);  // each walk's death ranks first in its own table
         TGame* current = nullptr;
         TStoryFrontend frontend(current);
         TGame game(frontend, std::make_unique<TSeededRandom>(where.seed));
@@ -216,9 +218,9 @@ int RunStory(const TStoryOptions& o)
             std::cerr << "autoplay: the funnel picture was not drawn (python3 with matplotlib is needed)\n";
     }
     std::printf("written: %s, %s, %s\n", summary.c_str(), each.c_str(), (out / "saves").string().c_str());
-    if (status == 0 && o.expectWhole) {
+    if (status == 0 && o.expect > 0) {
         for (const TWalkRecord& w : walks) {
-            for (int m = 0; m < MilestoneCount; ++m)
+            for (int m = 0; m < std::min(o.expect, static_cast<int>(MilestoneCount)); ++m)
                 if (w.reachedAt[static_cast<std::size_t>(m)] < 0) {
                     std::cerr << "autoplay: walk of seed " << w.seed << " did not reach " << MilestoneName(m)
                               << (w.died ? " (killed by " + w.killer + " on level " + std::to_string(w.deathLevel) + ")" : "")

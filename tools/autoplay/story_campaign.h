@@ -14,8 +14,9 @@ struct TStoryOptions {
     double actionSeconds = 10.0;
     bool quiet = false;
     std::string out = "story-out";
-    // The walk must reach every milestone, in order (a test of one good seed).
-    bool expectWhole = false;
+    // Every walk must reach the first `expect` milestones (of TMilestone), in order: a test of a
+    // good seed. 0 expects nothing.
+    int expect = 0;
 };
 
 // Returns the process exit status: 0 when every walk kept every promise (and, with
