@@ -169,10 +169,9 @@ void PrintStoryTable(std::ostream& out, const std::vector<TWalkRecord>& walks)
             << sorted[i].second.second << "\n";
 }
 
-bool WriteStoryCsv(const std::string& summaryPath, const std::string& walksPath,
-                   const std::vector<TWalkRecord>& walks)
+bool WriteSummaryCsv(const std::string& path, const std::vector<TWalkRecord>& walks)
 {
-    std::ofstream summary(summaryPath);
+    std::ofstream summary(path);
     summary << "milestone,games,of,median_actions\n";
     for (int m = 0; m < MilestoneCount; ++m) {
         std::vector<long> at;
@@ -181,21 +180,26 @@ bool WriteStoryCsv(const std::string& summaryPath, const std::string& walksPath,
                 at.push_back(w.reachedAt[static_cast<std::size_t>(m)]);
         summary << MilestoneName(m) << "," << at.size() << "," << walks.size() << "," << Median(at) << "\n";
     }
-    std::ofstream each(walksPath);
-    each << "game,seed";
+    return static_cast<bool>(summary);
+}
+
+void WriteWalkHeader(std::ostream& out)
+{
+    out << "game,seed";
     for (int m = 0; m < MilestoneCount; ++m)
-        each << "," << CsvField(MilestoneName(m));
-    each << ",deepest,died,killer,death_level,actions,character,exp_level,max_hp,ac,weapon,quest0,quest1,"
-            "stair_open,level\n";
-    for (std::size_t g = 0; g < walks.size(); ++g) {
-        const TWalkRecord& w = walks[g];
-        each << g << "," << w.seed;
-        for (long at : w.reachedAt)
-            each << "," << at;
-        each << "," << w.deepest << "," << (w.died ? 1 : 0) << "," << CsvField(w.killer) << "," << w.deathLevel
-             << "," << w.actions << "," << CsvField(w.character) << "," << w.experienceLevel << ","
-             << w.maxHitPoints << "," << w.armourClass << "," << CsvField(w.weapon) << "," << w.quest0 << ","
-             << w.quest1 << "," << (w.stairOpen ? 1 : 0) << "," << w.level << "\n";
-    }
-    return static_cast<bool>(summary) && static_cast<bool>(each);
+        out << "," << CsvField(MilestoneName(m));
+    out << ",deepest,died,killer,death_level,actions,character,exp_level,max_hp,ac,weapon,quest0,quest1,"
+           "stair_open,level\n";
+}
+
+void WriteWalkRow(std::ostream& out, long game, const TWalkRecord& w)
+{
+    out << game << "," << w.seed;
+    for (long at : w.reachedAt)
+        out << "," << at;
+    out << "," << w.deepest << "," << (w.died ? 1 : 0) << "," << CsvField(w.killer) << "," << w.deathLevel << ","
+        << w.actions << "," << CsvField(w.character) << "," << w.experienceLevel << "," << w.maxHitPoints << ","
+        << w.armourClass << "," << CsvField(w.weapon) << "," << w.quest0 << "," << w.quest1 << ","
+        << (w.stairOpen ? 1 : 0) << "," << w.level << "\n";
+    out.flush();
 }

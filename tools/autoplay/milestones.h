@@ -60,5 +60,7 @@ struct TWalkRecord {
 
 // The campaign's table on `out`; the summary and the per-walk CSV files.
 void PrintStoryTable(std::ostream& out, const std::vector<TWalkRecord>& walks);
-bool WriteStoryCsv(const std::string& summaryPath, const std::string& walksPath,
-                   const std::vector<TWalkRecord>& walks);
+bool WriteSummaryCsv(const std::string& path, const std::vector<TWalkRecord>& walks);
+// The per-walk file, written as the walks end: its header, then one row per walk.
+void WriteWalkHeader(std::ostream& out);
+void WriteWalkRow(std::ostream& out, long game, const TWalkRecord& walk);

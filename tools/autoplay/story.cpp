@@ -424,19 +424,19 @@ TStoryKey TStoryWalker::Talk(TGame& game, int slot, const std::string& who, cons
 // The first step of a shortest walk to (tx, ty) over the cells the character can enter: floor,
 // doors, stairs, open ground. Hostile creatures on the way are fought; others are walked round,
 // and only when no way round exists bumped into (the walker then changes places with them).
-TStoryKey TStoryWalker::StepTo(TGame& game, int tx, int ty, bool avoidStrong)
+TStoryKey TStoryWalker::StepTo(TGame& game, int tx, int ty, bool roundFoes)
 {
     const TPC& pc = game.world.pc;
     if (pc.column == tx && pc.row == ty)
         return Rest();
     m_frontend.plan.attack = false;
     TStoryKey key;
-    if (PathStep(game, tx, ty, false, avoidStrong, key) || PathStep(game, tx, ty, true, false, key))
+    if (PathStep(game, tx, ty, false, roundFoes, key) || PathStep(game, tx, ty, true, false, key))
         return key;
     return Towards(pc.column, pc.row, tx, ty);  // no walk leads there: straight on (digging)
 }
 
-bool TStoryWalker::PathStep(const TGame& game, int tx, int ty, bool bump, bool avoidStrong, TStoryKey& key) const
+bool TStoryWalker::PathStep(const TGame& game, int tx, int ty, bool bump, bool roundFoes, TStoryKey& key) const
 {
     const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();
@@ -447,7 +447,7 @@ bool TStoryWalker::PathStep(const TGame& game, int tx, int ty, bool bump, bool a
         if (m.attitude != atHostile) {
             if (!bump)
                 blocked[static_cast<std::size_t>(m.column * MapRows + m.row)] = 1;
-        } else if (avoidStrong) {
+        } else if (roundFoes) {
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
                     if (TLevel::InMapArea(m.column + dx, m.row + dy))
@@ -516,7 +516,7 @@ bool TStoryWalker::Stuck(const TGame& game)
 
 TStoryKey TStoryWalker::Playing(TGame& game)
 {
-    TPC& pc = game.world.pc;
+    const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();
     const int depth = game.world.dungeon.CurrentLevel;
     const TQuests& quests = game.world.quests;
@@ -660,7 +660,7 @@ TStoryKey TStoryWalker::Playing(TGame& game)
             level.Monsters[static_cast<std::size_t>(on)].attitude != atHostile)
             continue;  // the elder stands on his dagger
         const long cell = depth * 10000L + pile.column * 100L + pile.row;
-        if (m_given_up.count(cell) != 0)
+        if (m_givenUp.count(cell) != 0)
             continue;
         // Only what lies open: a pile behind a guard who stays put is left alone, and so is one
         // that could not be reached in a while.
@@ -671,7 +671,7 @@ TStoryKey TStoryWalker::Playing(TGame& game)
             m_fetchCell = cell;
             m_fetchSince = m_actions;
         } else if (m_actions - m_fetchSince > 150) {
-            m_given_up.insert(cell);
+            m_givenUp.insert(cell);
             continue;
         }
         m_goal = "fetch items";

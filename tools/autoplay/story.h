@@ -82,10 +82,11 @@ public:
 
 private:
     TStoryKey Playing(TGame& game);
-    TStoryKey StepTo(TGame& game, int tx, int ty, bool avoidStrong);
+    TStoryKey StepTo(TGame& game, int tx, int ty, bool roundFoes);
     // The first step of a shortest walk to (tx, ty); with `bump` through creatures that are not
-    // hostile (the walker changes places with them), without it round them.
-    bool PathStep(const TGame& game, int tx, int ty, bool bump, bool avoidStrong, TStoryKey& key) const;
+    // hostile (the walker changes places with them), without it round them; with `roundFoes`
+    // also round every cell next to a hostile one.
+    bool PathStep(const TGame& game, int tx, int ty, bool bump, bool roundFoes, TStoryKey& key) const;
     TStoryKey WalkToStair(TGame& game, bool down);
     TStoryKey Talk(TGame& game, int slot, const std::string& who, const std::string& line);
     TStoryKey OpenInventory(std::vector<int> use, std::vector<int> drop);
@@ -110,7 +111,7 @@ private:
     long m_watchSince = 0, m_actions = 0;
     int m_wander = 0;  // random steps left to get unstuck
     // Piles it went for and could not reach, by level and cell.
-    std::set<long> m_given_up;
+    std::set<long> m_givenUp;
     long m_fetchCell = -1, m_fetchSince = 0;
     std::int32_t m_lastExperience = -1;
     long m_experienceSince = 0;

@@ -114,6 +114,10 @@ int RunStory(const TStoryOptions& o)
         }
     });
 
+    const std::string summary = (out / "story-milestones.csv").string();
+    const std::string each = (out / "story-walks.csv").string();
+    std::ofstream walksFile(each);
+    WriteWalkHeader(walksFile);
     const auto start = std::chrono::steady_clock::now();
     std::vector<TWalkRecord> walks;
     long totalActions = 0, roundTrips = 0;
@@ -192,6 +196,7 @@ int RunStory(const TStoryOptions& o)
             status = 1;
         }
         walks.push_back(walk);
+        WriteWalkRow(walksFile, g, walk);
         if (!o.quiet && (g + 1) % 25 == 0)
             std::cerr << "autoplay: " << (g + 1) << " walks, " << totalActions << " actions\n";
     }
@@ -204,9 +209,7 @@ int RunStory(const TStoryOptions& o)
     std::printf("walks %zu, actions %ld, save round trips %ld, %.0f actions per second, %.0f s\n", walks.size(),
                 totalActions, roundTrips, seconds > 0 ? static_cast<double>(totalActions) / seconds : 0.0,
                 seconds);
-    const std::string summary = (out / "story-milestones.csv").string();
-    const std::string each = (out / "story-walks.csv").string();
-    if (!WriteStoryCsv(summary, each, walks)) {
+    if (!WriteSummaryCsv(summary, walks) || !walksFile) {
         std::cerr << "autoplay: cannot write the CSV files into " << out.string() << "\n";
         return status != 0 ? status : 2;
     }
