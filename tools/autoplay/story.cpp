@@ -2,6 +2,7 @@
 #include "story.h"
 
 #include <algorithm>
+#include <string>
 #include <array>
 #include <cstdlib>
 
@@ -22,6 +23,8 @@ constexpr int WizardDepth = 7;
 constexpr int ChaosDepth = 24;
 // The experience level it wants before it wakes the wizard's guard.
 constexpr int GrindLevel = 12;
+// A foe with more hit points than this is offered gifts rather than blows, when it is alone.
+constexpr int PeaceHitPoints = 150;
 // Actions without any experience after which the hunt is over.
 constexpr long HuntPatience = 3000;
 const char* const ElderName = "Halenger";
@@ -104,7 +107,10 @@ bool OwnerNear(const TLevel& level, int x, int y)
 struct TGearScore {
     int weapon = -1000;
     std::array<int, 3> armour{-1000, -1000, -1000};
+    int gifts = 0;  // weapons, wands and oddities it could give away
 };
+// The gifts it keeps for a foe it would rather make peace with.
+constexpr int GiftStock = 10;
 
 TGearScore Carried(const TPC& pc)
 {
@@ -112,6 +118,8 @@ TGearScore Carried(const TPC& pc)
     for (const TItem& item : pc.backpack) {
         if (item.present != 1)
             continue;
+        if (item.sort == isWeapon || item.sort == isWand || item.sort == isSpecial)
+            ++s.gifts;
         if (item.sort == isWeapon)
             s.weapon = std::max(s.weapon, WeaponScore(item));
         else if (item.sort == isArmor && item.type < 3)
@@ -149,10 +157,10 @@ bool Wanted(const TItem& item, const TGearScore& carried, int gold, int depth, b
     if (item.named == 1 && item.name == ErikSword)
         return true;
     switch (item.sort) {
-    case isWeapon: return WeaponScore(item) > carried.weapon;
+    case isWeapon: return WeaponScore(item) > carried.weapon || carried.gifts < GiftStock;
     case isArmor: return item.type < 3 && item.value > carried.armour[item.type];
     case isPotion: return true;
-    default: return false;
+    default: return carried.gifts < GiftStock;  // wands and oddities: light gifts
     }
 }
 
@@ -231,6 +239,8 @@ void TStoryFrontend::RunPickUpWindow(TPickUpModel& model)
                 --room;
                 if (item.unpaid == 1)
                     gold -= ItemPrice(item, depth);
+                if (item.sort == isWeapon || item.sort == isWand || item.sort == isSpecial)
+                    ++carried.gifts;
                 if (item.sort == isWeapon)
                     carried.weapon = std::max(carried.weapon, WeaponScore(item));
                 else if (item.sort == isArmor && item.type < 3)
@@ -244,7 +254,7 @@ void TStoryFrontend::RunPickUpWindow(TPickUpModel& model)
 bool TStoryFrontend::RunGiveWindow(TGiveModel& model)
 {
     for (const TGiveChoice& choice : model.Choices())
-        if (choice.slot == plan.giveSlot) {
+        if (choice.slot == m_giveSlot) {
             model.Give(choice.slot);
             return true;
         }
@@ -254,21 +264,44 @@ bool TStoryFrontend::RunGiveWindow(TGiveModel& model)
 void TStoryFrontend::RunChatWindow(TChatModel& model)
 {
     model.Activate();
+    // Gifts to one creature until it is hostile no more, or the gifts run out.
+    if (plan.peaceSlot >= 0 && m_game != nullptr) {
+        const std::string slotText = std::to_string(plan.peaceSlot);
+        for (int gift : plan.gifts) {
+            const auto& monsters = m_game->world.dungeon.Current().Monsters;
+            const auto slot = static_cast<std::size_t>(plan.peaceSlot);
+            if (slot >= monsters.size() || monsters[slot].alive != 1 || monsters[slot].attitude != atHostile)
+                break;
+            const std::vector<std::string>& slots = model.Slots();
+            const auto at = std::find(slots.begin(), slots.end(), slotText);
+            if (at == slots.end())
+                break;
+            model.Select(static_cast<int>(at - slots.begin()));
+            m_giveSlot = gift;
+            model.GiveItem();
+        }
+        m_giveSlot = -1;
+    }
     const std::vector<std::string>& addressees = model.Addressees();
     for (std::size_t i = 0; i < addressees.size(); ++i) {
         if (addressees[i].find(plan.who) == std::string::npos)
             continue;
         model.Select(static_cast<int>(i));
-        if (plan.giveSlot >= 0)
+        if (plan.giveSlot >= 0) {
+            m_giveSlot = plan.giveSlot;
             model.GiveItem();
-        else
+            m_giveSlot = -1;
+        } else {
             model.Send(plan.line);
+        }
         break;
     }
     model.Deactivate();
     plan.who.clear();
     plan.line.clear();
     plan.giveSlot = -1;
+    plan.peaceSlot = -1;
+    plan.gifts.clear();
 }
 
 void TStoryFrontend::RunMindcraftWindow(TMindcraftModel& model)
@@ -567,6 +600,30 @@ TStoryKey TStoryWalker::Playing(TGame& game)
         }
     }
 
+    // The last of the wizard's guard left standing, too strong to fight, is offered gifts until
+    // it makes peace: nobody else is left there to stir it up again.
+    if (depth == WizardDepth && quests[TorumakQuest].status >= qsCompleted) {
+        int foes = 0, foe = -1;
+        for (std::size_t i = 0; i < level.Monsters.size(); ++i)
+            if (level.Monsters[i].alive == 1 && level.Monsters[i].attitude == atHostile) {
+                ++foes;
+                foe = static_cast<int>(i);
+            }
+        std::vector<int> gifts;
+        for (int i = 0; i < BackpackSize; ++i) {
+            const TItem& item = pc.backpack[static_cast<std::size_t>(i)];
+            if (item.present == 1 && item.equipped != 1 && !IsHealing(item))
+                gifts.push_back(i);
+        }
+        if (foes == 1 && !gifts.empty() && level.Monsters[static_cast<std::size_t>(foe)].hitPoints > PeaceHitPoints &&
+            Visible(game, foe)) {
+            m_goal = "gifts for peace";
+            m_frontend.plan.peaceSlot = foe;
+            m_frontend.plan.gifts = gifts;
+            return Letter('C');
+        }
+    }
+
     // Drinking when hurt takes no turn.
     if (health < 0.45 && HealingSlot(game) >= 0) {
         m_goal = "drink healing";
@@ -614,6 +671,7 @@ TStoryKey TStoryWalker::Playing(TGame& game)
 
     // Items underfoot, then the best of what it carries.
     if (WantsPile(game, pc.column, pc.row)) {
+        m_fetchActions = 0;
         m_goal = "pick up";
         return Letter(',');
     }
@@ -667,14 +725,14 @@ TStoryKey TStoryWalker::Playing(TGame& game)
         TStoryKey key;
         if (!PathStep(game, pile.column, pile.row, false, false, key))
             continue;
-        if (m_fetchCell != cell) {
-            m_fetchCell = cell;
-            m_fetchSince = m_actions;
-        } else if (m_actions - m_fetchSince > 150) {
+        // Fetching that picks nothing up for long (a pile it cannot reach, two piles that pull
+        // it back and forth) gives up the pile it is going for.
+        if (++m_fetchActions > 150) {
+            m_fetchActions = 0;
             m_givenUp.insert(cell);
             continue;
         }
-        m_goal = "fetch items";
+        m_goal = "fetch items at " + std::to_string(pile.column) + "," + std::to_string(pile.row);
         return key;
     }
 

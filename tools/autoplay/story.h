@@ -33,6 +33,10 @@ struct TStoryPlan {
     // slots to Drop.
     std::vector<int> use;
     std::vector<int> drop;
+    // Chat: gifts, these backpack slots in turn, to the monster in slot `peaceSlot` until it is
+    // hostile no more.
+    int peaceSlot = -1;
+    std::vector<int> gifts;
     // "Are you sure to attack friendly?": yes for the creature it hunts, else it changes places.
     bool attack = false;
     // Mindcraft: the power and the monster slots to aim at.
@@ -60,6 +64,7 @@ public:
     int rolls = 0;  // creation rolls of the last game
 
 private:
+    int m_giveSlot = -1;  // what the Give Item window gives now
     TGame*& m_game;
 };
 
@@ -112,7 +117,7 @@ private:
     int m_wander = 0;  // random steps left to get unstuck
     // Piles it went for and could not reach, by level and cell.
     std::set<long> m_givenUp;
-    long m_fetchCell = -1, m_fetchSince = 0;
+    int m_fetchActions = 0;  // actions spent fetching since it last picked something up
     std::int32_t m_lastExperience = -1;
     long m_experienceSince = 0;
     bool m_huntOver = false;
