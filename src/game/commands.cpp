@@ -7,6 +7,7 @@
 #include "game/chat_command.h"
 #include "game/game.h"
 #include "game/inventory_model.h"
+#include "game/key_input.h"
 #include "game/look.h"
 #include "game/messages.h"
 #include "game/options.h"
@@ -149,7 +150,11 @@ void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 void KeyDown(TGame& game, int key)
 {
     ClearMessages(game);
-    ModeBehaviour(game.mode).keyDown(game, key);
+    // A lone Shift, Ctrl or Alt is held for the key that follows (Shift+4 on a French
+    // keyboard): it empties the message rows like every key, but means nothing to a mode,
+    // so it does not end the door prompt before the direction arrives.
+    if (!IsModifierKey(key))
+        ModeBehaviour(game.mode).keyDown(game, key);
     game.Repaint();
 }
 

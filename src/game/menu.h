@@ -21,6 +21,8 @@ enum TKeyModifier : std::uint8_t { kmNone = 0, kmShift = 1, kmCtrl = 2, kmAlt = 
 // Virtual-key codes the game uses.
 namespace vk {
 constexpr int Back = 8, Enter = 13, Escape = 27, Space = 32;
+// The lone modifier keys: they reach the key-down handler like any other key.
+constexpr int Shift = 16, Control = 17, Alt = 18;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int Digit0 = 48, Numpad0 = 96, F12 = 123;
 } // namespace vk

@@ -16,6 +16,7 @@
 #include "game/options.h"
 #include "game/settings.h"
 #include "ui/error_handler.h"
+#include "ui/qt_key_input.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
 #include "ui/windows/chat_window.h"
@@ -286,53 +287,4 @@ void TMainWindow::closeEvent(QCloseEvent* event)
     if (m_messageBuffer)
         m_messageBuffer->hide();
     event->accept();
-}
-
-TKeyPress TranslateKey(const QKeyEvent& event)
-{
-    TKeyPress press;
-    Qt::KeyboardModifiers mods = event.modifiers();
-    if (mods & Qt::ShiftModifier)
-        press.modifiers |= kmShift;
-    if (mods & Qt::ControlModifier)
-        press.modifiers |= kmCtrl;
-    if (mods & Qt::AltModifier)
-        press.modifiers |= kmAlt;
-    const bool keypad = mods & Qt::KeypadModifier;
-    const int k = event.key();
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        press.key = (keypad ? vk::Numpad0 : vk::Digit0) + (k - Qt::Key_0);
-    else if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        press.key = 'A' + (k - Qt::Key_A);
-    else {
-        switch (k) {
-        // Without NumLock the keypad's 4, 8, 6 and 2 arrive as the arrows they are marked
-        // with, and move like them; Home, Page Up, Clear and the like are no directions.
-        case Qt::Key_Left: press.key = vk::Left; break;
-        case Qt::Key_Up: press.key = vk::Up; break;
-        case Qt::Key_Right: press.key = vk::Right; break;
-        case Qt::Key_Down: press.key = vk::Down; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: press.key = vk::Enter; break;
-        case Qt::Key_Escape: press.key = vk::Escape; break;
-        case Qt::Key_Space: press.key = vk::Space; break;
-        case Qt::Key_Backspace: press.key = vk::Back; break;
-        case Qt::Key_F12: press.key = vk::F12; break;
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-        case Qt::Key_AltGr:
-        case Qt::Key_unknown: press.key = 0; break;
-        default: press.key = 0xFF; break;  // a key the game knows only by its character
-        }
-    }
-    // Characters arrive only without Alt or Ctrl, as printable ASCII.
-    QString text = event.text();
-    if (!(press.modifiers & (kmAlt | kmCtrl)) && text.size() == 1) {
-        ushort u = text.at(0).unicode();
-        if (u >= 32 && u <= 126)
-            press.ch = static_cast<char>(u);
-    }
-    return press;
 }

@@ -66,11 +66,3 @@ private:
     std::array<QAction*, MenuEntryCount> m_actions{};
     bool m_settingsWritten = false;
 };
-
-// Translates a Qt key event to the game's virtual-key code, modifiers and character.
-struct TKeyPress {
-    int key = 0;
-    std::uint8_t modifiers = 0;
-    char ch = 0;
-};
-TKeyPress TranslateKey(const class QKeyEvent& event);

@@ -5,11 +5,22 @@ export VESTMOOR_SEED=4242
 start_game
 keys space
 sent=()
+# check WHAT KEY...: the window gets the keys, and so does the core.
 check() {
   local what="$1"
   shift
   keys "$@"
   sent+=("$@")
+  compare_with_core "$what"
+}
+# The top-row digits are directions by their place: Shift+4 ("$") steps west as 4 does.
+check_shifted_digit() {
+  keys "shift+$1"
+  sent+=("$1")
+  compare_with_core "Shift+$1"
+}
+compare_with_core() {
+  local what="$1"
   screenshot "$E2E_WORK/shot.png"
   "$PLAY_HELPER" keys "$E2E_WORK/expected.ppm" "$VESTMOOR_SEED" "${sent[@]}"
   local diff
@@ -17,6 +28,8 @@ check() {
   [ "$diff" = "0" ] || fail "$what: the screen differs in $diff pixels"
 }
 check "walking" 4 4 8 7
+check_shifted_digit 4
+check_shifted_digit 6
 check "look mode" l 1 1 2
 check "look mode ended" Escape
 check "door prompt" d

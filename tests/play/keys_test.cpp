@@ -163,4 +163,24 @@ TEST(Keys, EveryKeyDownClearsTheMessagesAndTheDeathScreenLeadsToTheTitle)
     EXPECT_EQ(g->mode, gmTitle);
 }
 
+TEST(Keys, ALoneModifierClearsTheMessagesAndDoesNothingElse)
+{
+    for (TKey modifier : {TKey{vk::Shift, kmShift, 0}, TKey{vk::Control, kmCtrl, 0},
+                          TKey{vk::Alt, kmAlt, 0}}) {
+        TKeyGame g;
+        g.Level().Tile(40, 11).Glyph = GlyphClosedDoor;
+        g->AddMessage("Something happened.");
+        Press(g, modifier);
+        EXPECT_EQ(g->currentMessage, "") << modifier.key;
+        EXPECT_EQ(g->mode, gmPlaying);
+        // In the door prompt it waits for the direction it is held for.
+        Press(g, Letter('D', false));
+        Press(g, modifier);
+        EXPECT_EQ(g->mode, gmDoor) << modifier.key;
+        Press(g, {vk::Digit0 + 8, modifier.modifiers, 0});
+        EXPECT_EQ(g->mode, gmPlaying);
+        EXPECT_EQ(g.Level().Tile(40, 11).Glyph, GlyphOpenDoor) << modifier.key;
+    }
+}
+
 } // namespace

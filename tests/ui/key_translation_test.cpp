@@ -5,7 +5,7 @@
 
 #include "game/commands.h"
 #include "game/menu.h"
-#include "ui/main_window.h"
+#include "ui/qt_key_input.h"
 
 class TKeyTranslationTest : public QObject {
     Q_OBJECT
@@ -26,6 +26,10 @@ private Q_SLOTS:
         QTest::newRow("keypad 7 without NumLock") << int(Qt::Key_Home) << true << "" << 0xFF << false;
         QTest::newRow("keypad 9 without NumLock") << int(Qt::Key_PageUp) << true << "" << 0xFF << false;
         QTest::newRow("keypad 5 without NumLock") << int(Qt::Key_Clear) << true << "" << 0xFF << false;
+        // A lone modifier reaches the key-down handler, which empties the message rows.
+        QTest::newRow("lone Shift") << int(Qt::Key_Shift) << false << "" << vk::Shift << false;
+        QTest::newRow("lone Alt") << int(Qt::Key_Alt) << false << "" << vk::Alt << false;
+        QTest::newRow("AltGr is ignored") << int(Qt::Key_AltGr) << false << "" << 0 << false;
     }
     void directions()
     {
