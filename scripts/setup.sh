@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (when any is missing), then configures and
-# builds it into build/. Used by scripts/play and scripts/test.
+# builds it into build/. Used by scripts/play and scripts/test. Every package a test runs a
+# program of is named here, not left to another package's recommends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ packages=(
   qt6-base-dev libsdl2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  # ImageMagick reads SVG only through a package it merely recommends; its rsvg-convert
+  # delegate comes from here, so the icon checks pass where recommends are not installed.
+  librsvg2-bin
   lhasa jlha-utils
   python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db

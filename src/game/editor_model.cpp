@@ -38,6 +38,9 @@ constexpr const char* Dice2 = "Dice2";
 
 // Ranges of the fields: what the record can hold and the rest of the game can work with.
 constexpr long long MaxQuality = 999;
+// The status field holds one digit: past 3 a quest's givers are silent on it and the quest
+// screen leaves it out, which is how a quest is put aside.
+constexpr long long MaxQuestStatus = 9;
 constexpr long long MinBaseDelay = 1;  // a delay of 0 or less would stall the turn cycle
 constexpr long long MaxBaseDelay = 99999;
 constexpr long long MaxGold = std::numeric_limits<std::int32_t>::max();
@@ -49,6 +52,19 @@ bool InList(int index, std::size_t size) { return index >= 0 && static_cast<std:
 TEditorModel::TEditorModel(TGame& game) : m_game(game)
 {
     m_closeCaption = CloseCaptions[static_cast<std::size_t>(game.Random(7))];
+}
+
+unsigned TEditorModel::RefreshedFields(TEditorButton button)
+{
+    switch (button) {
+    case ebSetQuest: return efQuestStatus;
+    case ebTeleport: return efPosition;
+    case ebSetAttribute: return efAttribute;
+    case ebSetPoints: return efPoints;
+    case ebSetSkill: return efSkill;
+    case ebSetOther: return efOther;
+    default: return efNone;
+    }
 }
 
 const char* TEditorModel::WindowCaption() { return "RERADAZARA-32 a freeware editor for Vestmoor :-)"; }
@@ -136,7 +152,7 @@ bool TEditorModel::SetQuestStatus(int titleIndex, const std::string& text)
 {
     int q = QuestOfTitle(m_game.world.quests, titleIndex);
     long long status;
-    if (q < 0 || !ReadField(text, 0, qsNotTaken, qsDoneUnasked, field::QuestStatus, status))
+    if (q < 0 || !ReadField(text, 0, qsNotTaken, MaxQuestStatus, field::QuestStatus, status))
         return false;
     m_game.world.quests[q].status = static_cast<std::uint8_t>(status);
     return true;
@@ -191,8 +207,10 @@ bool TEditorModel::SetAttribute(int index, const std::string& text)
 bool TEditorModel::SetPoints(int index, const std::string& text)
 {
     long long value;
-    // At least 1: a character without hit points is dead in all but name.
-    if (!InList(index, 2) || !ReadField(text, 1, 1, MaxQuality, field::Points, value))
+    // Hit points at least 1: a character without them is dead in all but name. Mind points
+    // may be 0, as fighters, barbarians and trolls begin.
+    const long long least = index == 0 ? 1 : 0;
+    if (!InList(index, 2) || !ReadField(text, 1, least, MaxQuality, field::Points, value))
         return false;
     m_game.world.pc.SetPoints(index, static_cast<std::int32_t>(value));
     m_game.world.pc.SetMaxPoints(index, static_cast<std::int32_t>(value));

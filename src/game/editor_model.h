@@ -25,6 +25,22 @@ struct TItemFields {
     std::string dice2 = "21";
 };
 
+// The buttons of the editor window.
+enum TEditorButton : int {
+    ebSetQuest, ebTeleport, ebJump, ebSetCommon, ebSetAttribute, ebSetPoints, ebSetSkill,
+    ebSetOther, ebGenerate, ebOpenMap, ebKillAll, ebHaraKiri,
+};
+// The value fields a window shows afresh from the game, as a set of bits.
+enum TEditorField : unsigned {
+    efNone = 0,
+    efQuestStatus = 1u << 0,   // Edit1
+    efPosition = 1u << 1,      // Edit2 and Edit3
+    efAttribute = 1u << 2,     // Edit5
+    efPoints = 1u << 3,        // Edit6
+    efSkill = 1u << 4,         // Edit7
+    efOther = 1u << 5,         // Edit8
+};
+
 class TEditorModel {
 public:
     // Draws the caption of the close button.
@@ -34,6 +50,11 @@ public:
     const std::string& CloseCaption() const { return m_closeCaption; }
     // Set by Hara-kiri: the window closes when the button's handler ends.
     bool CloseRequested() const { return m_closeRequested; }
+
+    // The fields a button's press refreshes: only the one its Set writes, so a number typed
+    // into another group and not yet Set stays as typed. Jump, Common Info, Generate and the
+    // three drastic commands refresh nothing.
+    static unsigned RefreshedFields(TEditorButton button);
 
     // The lists of the window.
     std::vector<std::string> QuestTitles() const;  // the titled quests, in quest order

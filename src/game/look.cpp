@@ -142,7 +142,7 @@ std::string LookText(const TGame& game, int c, int r)
         text += " " + monster + ".";
     }
     const TPC& pc = game.world.pc;
-    if (pc.column == c && pc.row == r)
+    if (pc.column == c && pc.row == r && !pc.Name().empty())
         text += " It's you, " + pc.Name() + ".";
     return text;
 }

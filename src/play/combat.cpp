@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 
+#include "base/saturating.h"
 #include "creatures/combat_text.h"
 #include "creatures/pc.h"
 #include "world/dungeon.h"
 #include "world/level_monsters.h"
 #include "world/level_piles.h"
 #include "world/populate.h"
+#include "world/quests.h"
 #include "world/world.h"
 
 namespace {
@@ -166,9 +168,13 @@ void GainExperience(TPlay& play, TMonster& monster)
     const std::int32_t byLevel = play.Random(10) + 1;
     const std::int32_t byKind = play.Random(10) + 1;
     const std::int32_t byDepth = play.Random(5) + 1;
-    pc.experience += byLevel * (monster.level + 1) + 10 * rd + byKind * (monster.kind + 1) +
-                     byDepth * depth * depth + 20 * std::max(pc.experienceLevel - monster.level, 0);
-    pc.gold += play.Random(monster.level + 50 + 10 * pc.experienceLevel);
+    // Summed in 64 bits and capped, so a rich or seasoned character never wraps round.
+    const std::int64_t level = monster.level;
+    const std::int64_t gain = byLevel * (level + 1) + 10 * std::int64_t{rd} +
+                              byKind * (monster.kind + 1) + std::int64_t{byDepth} * depth * depth +
+                              20 * std::max<std::int64_t>(pc.experienceLevel - level, 0);
+    pc.experience = SaturatingAdd(pc.experience, gain);
+    pc.gold = SaturatingAdd(pc.gold, play.Random(monster.level + 50 + 10 * pc.experienceLevel));
     pc.CheckLevelUp(play.random);
 }
 
@@ -200,6 +206,12 @@ void KillMonster(TPlay& play, TMonster& monster)
         AddRandomItem(play.random, level, x, y, isPotion, 0, false);
     }
     play.map.DrawMap();
+    // The wizard killed has been found all the same; with the elder killed, nobody is left
+    // to open the way down.
+    if (monster.kind == mkGreatWizard)
+        WizardEvent(play.world, play.messages);
+    else if (monster.kind == mkVillageElder)
+        KeepWayDownOpen(play.world);
 }
 
 std::string MeleeMessage(const TMonster& m, TMeleeEvent event)

@@ -1,14 +1,16 @@
 // Stairs, the editor's jump, digging and what lies on the character's cell.
 #include "play/travel.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <deque>
+#include <utility>
 
 #include "play/weapon_wear.h"
 #include "world/generator.h"
 #include "world/level_monsters.h"
 #include "world/level_piles.h"
 #include "world/populate.h"
+#include "world/quests.h"
 #include "world/world.h"
 
 namespace {
@@ -32,36 +34,51 @@ void BuildOnArrival(TPlay& play, int index)
         CreateRandomLevel(play, index);
 }
 
-// Glyphs no creature stands on of its own accord.
-bool BlocksCreature(char glyph)
+// The nearest cell to (x, y) that a creature may stand on and nobody holds, found by walking
+// from (x, y) over open ground one step at a time (diagonals included), so the way there
+// never leads through a wall or rock. False when no such cell can be reached.
+bool NearestFreeCell(const TLevel& level, int x, int y, int& freeX, int& freeY)
 {
-    return glyph == GlyphWall || glyph == GlyphWater || glyph == GlyphTree || glyph == GlyphMountain ||
-           glyph == GlyphClosedDoor;
-}
-
-// A creature that stands on the cell where the character arrives (monsters walk over stairs)
-// steps aside to the nearest free cell, so the two never share a cell.
-void MakeWayForArrival(TLevel& level, int x, int y)
-{
-    const int slot = MonsterAt(level, x, y);
-    if (slot < 0)
-        return;
-    for (int r = 1; r < MapColumns; ++r) {
-        for (int dx = -r; dx <= r; ++dx) {
-            for (int dy = -r; dy <= r; ++dy) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r)
-                    continue;  // the ring at distance r only
-                const int nx = x + dx, ny = y + dy;
+    std::array<bool, MapColumns * MapRows> seen{};
+    std::deque<std::pair<int, int>> queue;
+    seen[static_cast<std::size_t>(y * MapColumns + x)] = true;
+    queue.emplace_back(x, y);
+    while (!queue.empty()) {
+        const auto [cx, cy] = queue.front();
+        queue.pop_front();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = cx + dx, ny = cy + dy;
                 if (nx < 0 || nx >= MapColumns || ny < MapTopRow || ny > MapBottomRow)
                     continue;
-                if (BlocksCreature(level.Tile(nx, ny).Glyph) || MonsterAt(level, nx, ny) >= 0)
+                bool& visited = seen[static_cast<std::size_t>(ny * MapColumns + nx)];
+                if (visited || BlocksPlacement(level.Tile(nx, ny).Glyph))
                     continue;
-                TMonster& monster = level.Monsters[static_cast<std::size_t>(slot)];
-                monster.column = static_cast<std::uint8_t>(nx);
-                monster.row = static_cast<std::uint8_t>(ny);
-                return;
+                visited = true;
+                if (MonsterAt(level, nx, ny) < 0) {
+                    freeX = nx;
+                    freeY = ny;
+                    return true;
+                }
+                queue.emplace_back(nx, ny);
             }
         }
+    }
+    return false;
+}
+
+// Every creature that stands on the cell where the character arrives (monsters walk over
+// stairs, and new creatures may share a cell) steps aside to the nearest free cell, so none
+// shares the character's cell. One with nowhere to go stays.
+void MakeWayForArrival(TLevel& level, int x, int y)
+{
+    for (int slot = MonsterAt(level, x, y); slot >= 0; slot = MonsterAt(level, x, y)) {
+        int freeX, freeY;
+        if (!NearestFreeCell(level, x, y, freeX, freeY))
+            return;
+        TMonster& monster = level.Monsters[static_cast<std::size_t>(slot)];
+        monster.column = static_cast<std::uint8_t>(freeX);
+        monster.row = static_cast<std::uint8_t>(freeY);
     }
 }
 
@@ -115,6 +132,9 @@ void TakeStairs(TPlay& play, int direction)
     else
         pc.SetPosition(arrival.DownStairX, arrival.DownStairY);
     MakeWayForArrival(arrival, pc.column, pc.row);
+    // A game saved with the elder dead and his quest over, or an editor's quest status, finds
+    // its way down on the next arrival.
+    KeepWayDownOpen(play.world);
     play.AddMessage(down ? "You go down the stairs." : "You go up the stairs.");
     play.music.PlayLevelMusic();
 }
@@ -132,6 +152,7 @@ void JumpToLevel(TPlay& play, int levelIndex)
     else
         play.pc().SetPosition(arrival.UpStairX, arrival.UpStairY);
     MakeWayForArrival(arrival, play.pc().column, play.pc().row);
+    KeepWayDownOpen(play.world);
     play.music.PlayLevelMusic();
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "base/saturating.h"
 #include "talk/replies.h"
 #include "world/fixed_levels.h"
 #include "world/level_monsters.h"
@@ -273,7 +274,7 @@ void TChatModel::LeprechaunOffer()
     SayStory(story::Leprechaun + 1);
     if (Ask(text::TakeGold, mbYesNo) != mrYes)
         return;
-    m_play.pc().gold += LeprechaunGold;
+    m_play.pc().gold = SaturatingAdd(m_play.pc().gold, LeprechaunGold);
     m_closeRequested = true;
     RemoveAddresseeFromLevel(true, text::LeprechaunGone);
     DropAddressee();
@@ -415,7 +416,7 @@ void TChatModel::TorumakEvent()
     ChatSay(text::TorumakLeavesChat);
     RemoveAddresseeFromLevel(false, text::TorumakGone);
     DropAddressee();
-    FinishQuest(m_play.world.quests, TorumakQuest, m_play.messages);
+    WizardEvent(m_play.world, m_play.messages);
 }
 
 void TChatModel::NoKeyword()

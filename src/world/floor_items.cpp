@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/saturating.h"
 #include "base/sinks.h"
 #include "creatures/inventory.h"
 #include "world/dungeon.h"
@@ -67,12 +68,16 @@ void DropItems(TWorld& world, TNotices& notices, const std::array<bool, Backpack
             if (notices.ShowMsgBox(SellQuestion(offer, item), SellCaption, mbYesNo) != mrYes)
                 continue;
             item.unpaid = 1;
-            pc.gold += offer;
+            pc.gold = SaturatingAdd(pc.gold, offer);
         }
         item.present = 1;
         SetPileSlot(level, x, y, j, item);
         pc.backpack[i].present = 0;
     }
+    // Looking for a free slot starts a pile on a bare cell; when nothing went into it (a
+    // refused sale) it must not stay behind: an invisible pile that is described as lying
+    // there, stops the shop's restocking and is saved with the game.
+    RemoveEmptyPiles(level, x, y);
 }
 
 void PickUpItems(TWorld& world, TNotices& notices, const std::array<bool, PileSlotCount>& ticked)

@@ -25,7 +25,7 @@ std::int32_t SaleOffer(const TItem& item, int depth, int ownerKind);
 // free slot of the first pile on the character's cell (a pile is started when none lies
 // there). On a shop floor with an owner near, each item is offered for sale instead: on Yes
 // it goes into the pile as unpaid goods and the gold is paid; on No it stays. When the pile
-// has no free slot the item stays in the backpack.
+// has no free slot the item stays in the backpack. No pile without items is left on the cell.
 void DropItems(TWorld& world, TNotices& notices, const std::array<bool, BackpackSize>& ticked);
 
 // Takes the ticked slots of the pile on the character's cell into the first free backpack

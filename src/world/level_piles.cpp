@@ -108,3 +108,17 @@ void RemovePile(TLevel& level, int index)
         return;
     level.Piles.erase(level.Piles.begin() + index);
 }
+
+void RemoveEmptyPiles(TLevel& level, int x, int y)
+{
+    for (std::size_t i = level.Piles.size(); i-- > 0;) {
+        const TItemPile& pile = level.Piles[i];
+        if (!LiesOn(pile, x, y))
+            continue;
+        bool holdsItem = false;
+        for (const TItem& slot : pile.slots)
+            holdsItem = holdsItem || slot.present != 0;
+        if (!holdsItem)
+            RemovePile(level, static_cast<int>(i));
+    }
+}

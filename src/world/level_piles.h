@@ -29,3 +29,6 @@ void SetPileSlot(TLevel& level, int x, int y, int j, const TItem& item);
 void CompactPile(TLevel& level, int x, int y);
 // Removes pile `index` from the array; the later piles move one place down.
 void RemovePile(TLevel& level, int index);
+// Removes every live pile on (x, y) that holds no item at all; piles that hold items keep
+// their slots exactly as they are.
+void RemoveEmptyPiles(TLevel& level, int x, int y);

@@ -41,8 +41,6 @@ bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y)
         return false;
     if (BlocksPlacement(level.Tile(x, y).Glyph))
         return false;
-    if (MonsterAt(level, x, y) >= 0)
-        return false;
     return x != world.pc.column && y != world.pc.row;
 }
 
@@ -158,7 +156,7 @@ void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int level
                 return;
             x = 1 + random.Random(78);
             y = 3 + random.Random(20);
-        } while (BlocksPlacement(level.Tile(x, y).Glyph) || MonsterAt(level, x, y) >= 0);
+        } while (BlocksPlacement(level.Tile(x, y).Glyph));
         SpawnRandomMonster(world, random, map, x, y);
     }
 }
@@ -194,8 +192,7 @@ void ScatterTreasure(TWorld& world, TRandom& random, TMapSink& map, int levelInd
             for (int k = x; k <= x + w; ++k) {
                 int h = random.Random(5);
                 for (int m = y; m <= y + h; ++m)
-                    if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor &&
-                        MonsterAt(level, k, m) < 0)
+                    if (OnMapArea(k, m) && level.Tile(k, m).Glyph == GlyphFloor)
                         SpawnRandomMonster(world, random, map, k, m);
             }
         }

@@ -26,9 +26,9 @@ void AddRandomItem(TRandom& random, TLevel& level, int x, int y, int sort, int b
 bool BlocksPlacement(char glyph);
 // Whether a creature may be put on (x, y) of the level: out of the character's sight circle,
 // not on a blocking glyph, and in neither the character's column nor its row. The character's
-// cell and sight are those of the moment, also while another level is being built. A cell that
-// already holds a living creature is refused too: two creatures on one cell would hide one of
-// them and let the character fight only the first.
+// cell and sight are those of the moment, also while another level is being built. Creatures
+// already on the cell do not count: a new creature may share a cell with another, and the
+// first to walk off frees it (nothing ever walks onto an occupied cell).
 bool CanPlaceCreature(const TWorld& world, const TLevel& level, int x, int y);
 
 // Grows the level's monster array by one empty slot and returns the first free slot (an older
@@ -60,9 +60,8 @@ struct TMonsterPlacement {
 int CreateMonster(TLevel& level, TRandom& random, const TMonsterPlacement& placement);
 
 // Fills the level a new game begins on with 1 + Random(L + 3) + H div 50 random monsters (L the
-// character's experience level, H its hit points) on cells that do not block placement and hold
-// no creature yet;
-// nothing when the current level has a fixed map.
+// character's experience level, H its hit points) on cells that do not block placement (no other
+// test); nothing when the current level has a fixed map.
 void PopulateStartLevel(TWorld& world, TRandom& random, TMapSink& map, int levelIndex);
 
 // The most cells a wanderer tries before it stays away.
@@ -74,5 +73,6 @@ int SpawnWanderer(TWorld& world, TRandom& random, TMapSink& map);
 
 // Hides treasure in a just generated level (the current one): on each floor cell a chance of
 // 1/100 x 5/100 for a random weapon, armour, potion or wand, guarded by random monsters on the
-// floor cells of a small block that starts at the treasure.
+// floor cells of a small block that starts at the treasure; the guards are placed without the
+// placement test, and those of two treasures may share cells.
 void ScatterTreasure(TWorld& world, TRandom& random, TMapSink& map, int levelIndex);

@@ -2,6 +2,8 @@
 #include "world/quests.h"
 
 #include "base/sinks.h"
+#include "world/fixed_levels.h"
+#include "world/world.h"
 
 TQuests InitialQuests()
 {
@@ -22,4 +24,21 @@ void FinishQuest(TQuests& quests, int quest, TMessageSink& messages)
     } else {
         q.status = qsDoneUnasked;
     }
+}
+
+void WizardEvent(TWorld& world, TMessageSink& messages)
+{
+    FinishQuest(world.quests, TorumakQuest, messages);
+    KeepWayDownOpen(world);
+}
+
+void KeepWayDownOpen(TWorld& world)
+{
+    const std::uint8_t status = world.quests[TorumakQuest].status;
+    if (status != qsCompleted && status != qsDoneUnasked)
+        return;
+    for (const TMonster& m : world.dungeon.Levels[VillageLevel].Monsters)
+        if (m.alive != 0 && m.kind == mkVillageElder)
+            return;  // he is there to be asked
+    OpenWizardStairs(world.dungeon);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class TMessageSink;
+struct TWorld;
 
 enum TQuestStatus : std::uint8_t {
     qsNotTaken = 0,
@@ -39,3 +40,11 @@ TQuests InitialQuests();
 // quest in any other state (not taken, already done, or a value the editor set) becomes done
 // without being asked. An index outside 0..9 changes nothing.
 void FinishQuest(TQuests& quests, int quest, TMessageSink& messages);
+
+// The great wizard was found: addressed in the chat, or dead, however he died. Either way the
+// elder's quest is over (FinishQuest), and the way down may open (KeepWayDownOpen).
+void WizardEvent(TWorld& world, TMessageSink& messages);
+// Only the village elder opens the way below the wizard's level, when asked after the wizard
+// was found. Once the elder's quest is over and no living elder is left in the village to be
+// asked, the way opens at once, so the depths never close for good.
+void KeepWayDownOpen(TWorld& world);

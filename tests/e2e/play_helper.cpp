@@ -5,6 +5,11 @@
 //                                     gives a strong character and a weak goblin, "lose" the
 //                                     reverse
 //   e2e_play_helper cheater SEED      writes "savegame.dat": a game begun with SEED, cheater flag set
+//   e2e_play_helper wizard            writes "savegame.dat": the elder's quest running, the elder
+//                                     dead, and the character at (4, 20) of the wizard's level
+//                                     beside a weak, hostile Torumak, alone with him there
+//   e2e_play_helper wizard-check      reads "savegame.dat": exit 0 when the character is on the
+//                                     level below the wizard's and the elder's quest is completed
 //   e2e_play_helper keys OUT.ppm SEED KEY...
 //                                     the screen of a game seeded with SEED after Space at the
 //                                     title and the keys (xdotool names: a digit, a lower-case
@@ -100,6 +105,48 @@ int Fight(bool win)
     return SaveGame(world, frontend, files) ? 0 : 1;
 }
 
+int WizardGame()
+{
+    THeadlessFrontend frontend;
+    TGame game(frontend, std::make_unique<TSeededRandom>(7));
+    game.volume = 128;
+    game.ResetToTitle();
+    StartPlay(game, false);
+    TWorld& world = game.world;
+    world.quests[TorumakQuest].status = qsRunning;
+    std::erase_if(world.dungeon.Levels[VillageLevel].Monsters,
+                  [](const TMonster& m) { return m.kind == mkVillageElder; });
+    world.dungeon.CurrentLevel = WizardLevel;
+    TLevel& level = world.CurrentLevel();
+    std::erase_if(level.Monsters, [](const TMonster& m) { return m.kind != mkGreatWizard; });
+    if (level.Monsters.size() != 1)
+        return 1;
+    TMonster& torumak = level.Monsters[0];
+    torumak.hitPoints = 1;
+    torumak.armourClass = 0;
+    torumak.attitude = atHostile;  // no question before the blow
+    torumak.actionCounter = 100000;
+    TPC& pc = world.pc;
+    pc.SetPosition(4, 20);
+    pc.baseActionDelay = 1000;
+    TFileStore files;
+    return SaveGame(world, frontend, files) ? 0 : 1;
+}
+
+int WizardCheck()
+{
+    THeadlessFrontend frontend;
+    TWorld world;
+    if (!LoadGame(world, frontend))
+        return 2;
+    std::cout << "level " << world.dungeon.CurrentLevel << " quest "
+              << int(world.quests[TorumakQuest].status) << "\n";
+    return world.dungeon.CurrentLevel == WizardLevel + 1 &&
+                   world.quests[TorumakQuest].status == qsCompleted
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +154,10 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "fight")
         return Fight(args[1] == "win");
+    if (args.size() == 1 && args[0] == "wizard")
+        return WizardGame();
+    if (args.size() == 1 && args[0] == "wizard-check")
+        return WizardCheck();
     if (args.size() == 2 && args[0] == "cheater") {
         // A game begun with this seed whose cheater flag is set, saved.
         THeadlessFrontend frontend;
@@ -141,6 +192,7 @@ int main(int argc, char** argv)
     }
     std::cerr << "usage: e2e_play_helper fight win|lose\n"
                  "       e2e_play_helper cheater SEED\n"
+                 "       e2e_play_helper wizard | wizard-check\n"
                  "       e2e_play_helper keys OUT.ppm SEED KEY...\n"
                  "       e2e_play_helper text OUT.ppm COLUMN ROW COLOUR TEXT\n";
     return 2;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <map>
 
 #include "game/editor_model.h"
 #include "game/game.h"
@@ -81,6 +82,55 @@ private Q_SLOTS:
         QCOMPARE(int(m_game->world.pc.column), column);
         QCOMPARE(m_frontend.boxes.size(), std::size_t(1));
         QCOMPARE(Child<QLineEdit>(window, "Edit2")->text(), QString::number(column));
+    }
+
+    // A button shows afresh only the field its Set writes: numbers typed into the other
+    // groups and not yet Set stay as typed.
+    void aButtonRefreshesOnlyItsOwnField_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("refreshed");
+        QTest::newRow("quest") << "Button2" << QStringList{"Edit1"};
+        QTest::newRow("teleport") << "Button3" << QStringList{"Edit2", "Edit3"};
+        QTest::newRow("jump") << "Button4" << QStringList{};
+        QTest::newRow("attribute") << "Button5" << QStringList{"Edit5"};
+        QTest::newRow("points") << "Button6" << QStringList{"Edit6"};
+        QTest::newRow("skill") << "Button7" << QStringList{"Edit7"};
+        QTest::newRow("other") << "Button8" << QStringList{"Edit8"};
+        QTest::newRow("common") << "Button9" << QStringList{};
+        QTest::newRow("generate") << "Button10" << QStringList{};
+        QTest::newRow("open map") << "Button11" << QStringList{};
+        QTest::newRow("kill'em all") << "Button12" << QStringList{};
+    }
+
+    void aButtonRefreshesOnlyItsOwnField()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, refreshed);
+        m_frontend.boxes.clear();
+        TEditorModel model(*m_game);
+        TEditorWindow window(model);
+        // Typed with a leading zero, so a refreshed field reads differently even when its
+        // value was stored.
+        const QList<std::pair<QString, QString>> typed = {
+            {"Edit1", "6"},  {"Edit2", "09"}, {"Edit3", "09"}, {"Edit5", "077"},
+            {"Edit6", "088"}, {"Edit7", "066"}, {"Edit8", "0555"}};
+        for (const auto& [field, text] : typed)
+            Child<QLineEdit>(window, field.toLatin1().constData())->setText(text);
+        QTest::mouseClick(Child<QPushButton>(window, button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(m_frontend.boxes.size(), std::size_t(0));
+        const std::map<QString, std::string> game = {
+            {"Edit1", model.QuestStatusText(0)}, {"Edit2", model.ColumnText()},
+            {"Edit3", model.RowText()},          {"Edit5", model.AttributeText(0)},
+            {"Edit6", model.PointsText(0)},      {"Edit7", model.SkillText(0)},
+            {"Edit8", model.OtherText(0)}};
+        for (const auto& [field, text] : typed) {
+            const QString shown = Child<QLineEdit>(window, field.toLatin1().constData())->text();
+            if (refreshed.contains(field))
+                QCOMPARE(shown, QString::fromStdString(game.at(field)));
+            else
+                QCOMPARE(shown, text);
+        }
     }
 
     void haraKiriClosesTheWindow()

@@ -97,6 +97,33 @@ TEST_F(Editor, EverySetButtonChangesTheGame)
     EXPECT_EQ(pc.gold, 0);
 }
 
+// The edges of the fields: every one-digit quest status (past 3 the quest is put aside, and a
+// saved game holding one shows it and can set it again), mind points down to 0, hit points
+// down to 1.
+TEST_F(Editor, QuestStatusTakesEveryDigitAndMindPointsTakeZero)
+{
+    TEditorModel model(game);
+    TPC& pc = game.world.pc;
+    for (const char* status : {"0", "3", "4", "5", "9"}) {
+        EXPECT_TRUE(model.SetQuestStatus(0, status)) << status;
+        EXPECT_EQ(model.QuestStatusText(0), status);
+        EXPECT_EQ(game.world.quests[0].status, std::stoi(status));
+    }
+    game.world.quests[1].status = 5;  // as a saved game may hold it
+    EXPECT_EQ(model.QuestStatusText(1), "5");
+    EXPECT_TRUE(model.SetQuestStatus(1, "5"));
+    EXPECT_EQ(game.world.quests[1].status, 5);
+
+    EXPECT_TRUE(model.SetPoints(1, "0"));
+    EXPECT_EQ(pc.Quality(qlMindPoints), 0);
+    EXPECT_EQ(pc.Quality(qlMaxMindPoints), 0);
+    EXPECT_EQ(model.PointsText(1), "0");
+    EXPECT_TRUE(model.SetPoints(0, "1"));
+    EXPECT_EQ(pc.Quality(qlHitPoints), 1);
+    EXPECT_EQ(pc.Quality(qlMaxHitPoints), 1);
+    EXPECT_EQ(Refusals(), 0u);
+}
+
 TEST_F(Editor, NumbersOutsideAFieldsRangeAreRefusedAndChangeNothing)
 {
     TEditorModel model(game);
@@ -107,14 +134,16 @@ TEST_F(Editor, NumbersOutsideAFieldsRangeAreRefusedAndChangeNothing)
         bool (*set)(TEditorModel&);
     };
     const TCase cases[] = {
-        {"quest status 4", [](TEditorModel& m) { return m.SetQuestStatus(0, "4"); }},
+        {"quest status 10", [](TEditorModel& m) { return m.SetQuestStatus(0, "10"); }},
+        {"quest status -1", [](TEditorModel& m) { return m.SetQuestStatus(0, "-1"); }},
         {"quest status 256 (a byte would wrap to 0)", [](TEditorModel& m) { return m.SetQuestStatus(0, "256"); }},
         {"column 80", [](TEditorModel& m) { return m.Teleport("80", "5"); }},
         {"column 256 (a byte would wrap to 0)", [](TEditorModel& m) { return m.Teleport("256", "5"); }},
         {"row -1", [](TEditorModel& m) { return m.Teleport("5", "-1"); }},
         {"row 23, a status row", [](TEditorModel& m) { return m.Teleport("5", "23"); }},
         {"attribute 1000", [](TEditorModel& m) { return m.SetAttribute(0, "1000"); }},
-        {"points 0", [](TEditorModel& m) { return m.SetPoints(0, "0"); }},
+        {"hit points 0", [](TEditorModel& m) { return m.SetPoints(0, "0"); }},
+        {"mind points -1", [](TEditorModel& m) { return m.SetPoints(1, "-1"); }},
         {"skill -1", [](TEditorModel& m) { return m.SetSkill(0, "-1"); }},
         {"speed 0", [](TEditorModel& m) { return m.SetOther(0, "0"); }},
         {"speed without a number (fallback 0)", [](TEditorModel& m) { return m.SetOther(0, "fast"); }},

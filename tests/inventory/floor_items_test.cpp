@@ -2,8 +2,11 @@
 // character's cell, and the Pick Up Items window's model.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/pick_up_model.h"
 #include "creatures/inventory.h"
+#include "persist/saved_game.h"
 #include "play_fixture.h"
 #include "world/floor_items.h"
 #include "world/level_piles.h"
@@ -128,6 +131,67 @@ INSTANTIATE_TEST_SUITE_P(
         TSaleCase{"no_shop_floor", mkShopkeeper, 50, 8, 0, 0, 0, true, 0},
         TSaleCase{"farmer_is_no_owner", mkFarmer, 40, 7, 0, 0, 0, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refused sale leaves the game exactly as it was, down to the saved game's bytes: no empty
+// pile on a bare shop cell, and a pile that holds items (a gap included) keeps them in place.
+struct TRefusedSaleCase {
+    const char* name;
+    std::vector<int> pile;  // drink counts of the pile on the cell before, 0 a gap; empty: none
+};
+
+class RefusedSaleTest : public TPlayFixture, public ::testing::WithParamInterface<TRefusedSaleCase> {};
+
+TEST_P(RefusedSaleTest, LeavesNoEmptyPileAndKeepsAPileAsItWas)
+{
+    Floor(ShopFloorColour);
+    AddMonster(mkShopkeeper, X + 3, Y);
+    for (int n : GetParam().pile)
+        AddItemAt(level(), X, Y, Numbered(std::max(n, 1)));
+    for (std::size_t s = 0; s < GetParam().pile.size(); ++s)
+        if (GetParam().pile[s] == 0)
+            level().Piles[0].slots[s].present = 0;
+    pc().backpack[0] = Numbered(7);
+    pc().backpack[1] = Numbered(8);
+    const std::vector<std::uint8_t> before = SavedGameBytes(world);
+    frontend.answers = {mrNo, mrNo};
+
+    DropItems(world, frontend, TickBackpack({0, 1}));
+
+    EXPECT_EQ(frontend.boxes.size(), 2u);
+    EXPECT_EQ(level().PileCount(), GetParam().pile.empty() ? 0 : 1);
+    EXPECT_TRUE(SavedGameBytes(world) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shops, RefusedSaleTest,
+    ::testing::Values(TRefusedSaleCase{"bare_cell", {}}, TRefusedSaleCase{"pile_with_a_gap", {1, 0, 3}},
+                      TRefusedSaleCase{"full_front", {1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FloorItemsTest, AnAcceptedSaleAfterARefusedOneKeepsOnePile)
+{
+    Floor(ShopFloorColour);
+    AddMonster(mkHalfElvenHealer, X - 2, Y + 1);
+    pc().backpack[0] = Numbered(7);
+    pc().backpack[1] = Numbered(8);
+    frontend.answers = {mrNo, mrYes};
+    DropItems(world, frontend, TickBackpack({0, 1}));
+    ASSERT_EQ(level().PileCount(), 1);
+    EXPECT_EQ(PileNumbers(level()), (std::vector<int>{8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pc().backpack[0].present, 1);
+}
+
+TEST_F(FloorItemsTest, ASaleNearTheTopOfTheGoldRangeStopsThere)
+{
+    Floor(ShopFloorColour);
+    AddMonster(mkShopkeeper, X, Y + 1);
+    pc().gold = std::numeric_limits<std::int32_t>::max() - 10;
+    pc().backpack[0] = MakeItem("", isWeapon, moMithril, 1, 1, 2, 1, 4, 0, 0);  // offered 140
+    frontend.answers = {mrYes};
+    DropItems(world, frontend, TickBackpack({0}));
+    EXPECT_EQ(pc().gold, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(pc().backpack[0].present, 0);
+}
 
 TEST_F(FloorItemsTest, TakingTwoOfSixClosesUpThePileInOrder)
 {

@@ -119,6 +119,20 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QLabel*>("Label18")->text().startsWith("Hit: "));
     }
 
+    // A named potion's words begin with a blank; every item window shows them as they are.
+    void inventoryShowsItemWordsUntrimmed()
+    {
+        const TItem named = MakeItem("Ale", isPotion, moNone, ptHealing, 0, 0, 0, 0, 3, 0);
+        const QString words = QString::fromLatin1(ItemText(named).c_str());
+        QVERIFY(words.startsWith(' '));
+        m_world.pc.backpack[4] = named;
+        TInventoryModel model(Play());
+        TInventoryWindow window(model);
+        window.show();
+        QCOMPARE(window.findChild<QCheckBox*>("CheckBox5")->text(), words);
+        QCOMPARE(window.findChild<QComboBox*>("ComboBox1")->itemText(4), words);
+    }
+
     void inventoryUse()
     {
         TInventoryModel model(Play());

@@ -2,7 +2,10 @@
 // blow with its escape, critical hits and armour, and the wear of the wielded weapon.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "play/combat.h"
+#include "play/monster_defeat.h"
 #include "play/monster_moves.h"
 #include "play/weapon_wear.h"
 #include "items/pile.h"
@@ -125,6 +128,57 @@ TEST(AttackAt, AKillCreditsExperienceBeforeTheKillMessageAndCompactsTheArray)
     ASSERT_EQ(c.Level().Monsters.size(), 2u);
     EXPECT_EQ(c.Level().Monsters[1].kind, mkKobold);
     EXPECT_TRUE(c.ScriptUsed());
+}
+
+TEST(GainExperience, ExperienceAndGoldStopAtTheTopOfTheirRange)
+{
+    constexpr std::int32_t Top = std::numeric_limits<std::int32_t>::max();
+    struct TCase {
+        std::int32_t experience, gold, experienceAfter, goldAfter;
+    } cases[] = {{0, 0, 707, 7}, {Top - 700, Top - 5, Top, Top}, {Top, Top, Top, Top}};
+    for (const TCase& tc : cases) {
+        TCombat c;
+        TMonster& m = c.AddMonster(41, 12);
+        // At the last experience level no level-up draws; the reward: bonus 1 + 0, die 0,
+        // 1 + 1 + 1 by level, kind and depth, gold 7.
+        c.PC().experienceLevel = ExperienceLevels;
+        c.PC().experience = tc.experience;
+        c.PC().gold = tc.gold;
+        c.Script({1, 0, 0, 0, 0, 0, 7});
+        GainExperience(c.play, m);
+        // 1 * 1 + 10 * 6 + 1 * 1 + 1 * 25 + 20 * 31
+        EXPECT_EQ(c.PC().experience, tc.experienceAfter) << tc.experience;
+        EXPECT_EQ(c.PC().gold, tc.goldAfter) << tc.gold;
+        EXPECT_TRUE(c.ScriptUsed());
+    }
+}
+
+// The mind powers and the editor report a defeat with the melee words; a creature whose sex
+// byte is neither female nor male gets no message at all, as in melee.
+TEST(DefeatMonster, ReportsWithTheMeleeWordsAndNothingForAnUnknownSex)
+{
+    struct TCase {
+        std::uint8_t sex;
+        TDefeatMessage message;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {MonsterMale, TDefeatMessage::dmKill, {"You kill the goblin."}},
+        {MonsterFemale, TDefeatMessage::dmHitAndKill, {"You hit the female goblin and kill her."}},
+        {MonsterMale, TDefeatMessage::dmNone, {}},
+        {2, TDefeatMessage::dmKill, {}},
+        {2, TDefeatMessage::dmHitAndKill, {}},
+        {255, TDefeatMessage::dmKill, {}},
+    };
+    for (const TCase& tc : cases) {
+        TCombat c;
+        c.AddMonster(41, 12).sex = tc.sex;
+        c.PC().experienceLevel = ExperienceLevels;  // no level-up to draw for
+        c.Script({1, 0, 0, 0, 0, 0, 7, 50});     // the reward as above; no loot
+        DefeatMonster(c.play, 0, tc.message);
+        EXPECT_EQ(c.recorder.messages, tc.messages) << int(tc.sex);
+        EXPECT_EQ(c.Level().Monsters[0].alive, 0);
+        EXPECT_TRUE(c.ScriptUsed());
+    }
 }
 
 TEST(AttackAt, AWoundCreditsExperienceOnlyOnSeventySeven)

@@ -29,6 +29,8 @@ TEST(LookMode, DescriptionsOfCells)
         std::string row0, row1;
     } cases[] = {
         {"own cell", [](TPlayGame&) {}, 40, 12, "A section of floor. It's you, Hero.", ""},
+        {"own cell without a name", [](TPlayGame& g) { g.PC().SetName(""); }, 40, 12,
+         "A section of floor.", ""},
         {"unseen cell", [](TPlayGame& g) { g.Level().Tile(41, 12).Known = 0; }, 41, 12,
          "You can't see anything there.", ""},
         {"known cell out of sight", [](TPlayGame& g) { g.Level().Tile(70, 20).Known = 1; }, 70, 20,

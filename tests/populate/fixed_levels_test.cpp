@@ -118,19 +118,6 @@ TEST(FixedLevels, FlagsStairsAndWhichBuildersEmptyTheirLevelsFirst)
     }
 }
 
-TEST(FixedLevels, NoTwoCreaturesShareACell)
-{
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        TBuiltGame g(seed);
-        for (int index : {0, 3, 7, 12, 17, 21, 24}) {
-            std::set<std::pair<int, int>> taken;
-            for (const TMonster& m : g.Level(index).Monsters)
-                EXPECT_TRUE(m.alive == 0 || taken.insert({m.column, m.row}).second)
-                    << "seed " << seed << ", level " << index << ": " << int(m.column) << "," << int(m.row);
-        }
-    }
-}
-
 TEST(FixedLevels, StoredMapsAreDrawnWithTheTwoColourAdjustments)
 {
     TBuiltGame g;

@@ -1,7 +1,10 @@
 // Stairs, the editor's jump, digging and the description of the character's cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "fake_play.h"
 #include "items/item.h"
@@ -103,6 +106,67 @@ TEST_F(Travel, ACreatureOnTheArrivalCellStepsAside)
     EXPECT_FALSE(moved.column == 12 && moved.row == 8);
     EXPECT_EQ(below.Tile(moved.column, moved.row).Glyph, GlyphFloor);
 }
+
+// Creatures on the arrival cell step aside over open ground: never onto rock, never to a cell
+// behind a wall, and every one of them. Level 6 is a corridor (41..43, 10) running east from the
+// up stair at (40, 10), with one floor cell (38, 10) behind a wall to the west.
+struct TStepAsideCase {
+    const char* name;
+    char around;                           // what fills the rest of the level
+    int onStair;                           // creatures on the arrival cell
+    bool blocker;                          // another creature stands on (41, 10)
+    std::vector<std::pair<int, int>> to;   // where those of the stair go, in any order
+};
+
+class StepAsideTest : public Travel, public testing::WithParamInterface<TStepAsideCase> {};
+
+TEST_P(StepAsideTest, ToTheNearestFreeCellOverOpenGround)
+{
+    const TStepAsideCase& c = GetParam();
+    TLevel& level = dungeon.Levels[6];
+    for (int x = 0; x < MapColumns; ++x)
+        for (int y = MapTopRow; y <= MapBottomRow; ++y)
+            level.Tile(x, y) = {c.around, 8, 1};
+    level.Tile(40, 10).Glyph = GlyphUpStair;
+    level.Tile(39, 10).Glyph = GlyphWall;
+    for (int x : {38, 41, 42, 43})
+        level.Tile(x, 10).Glyph = GlyphFloor;
+    level.Built = 1;
+    level.UpStairX = 40;
+    level.UpStairY = 10;
+    auto put = [&level](int x, int y) {
+        TMonster m;
+        m.alive = 1;
+        m.column = static_cast<std::uint8_t>(x);
+        m.row = static_cast<std::uint8_t>(y);
+        level.Monsters.push_back(m);
+    };
+    for (int i = 0; i < c.onStair; ++i)
+        put(40, 10);
+    if (c.blocker)
+        put(41, 10);
+
+    JumpToLevel(f.play, 6);
+
+    ASSERT_EQ(pc.column * 100 + pc.row, 4010);
+    std::vector<std::pair<int, int>> at;
+    for (int i = 0; i < c.onStair; ++i)
+        at.emplace_back(level.Monsters[static_cast<std::size_t>(i)].column,
+                        level.Monsters[static_cast<std::size_t>(i)].row);
+    std::sort(at.begin(), at.end());
+    EXPECT_EQ(at, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrival, StepAsideTest,
+    testing::Values(
+        TStepAsideCase{"rock_is_no_ground", GlyphRock, 1, false, {{41, 10}}},
+        TStepAsideCase{"never_through_a_wall", GlyphWall, 1, true, {{42, 10}}},
+        TStepAsideCase{"every_creature_moves", GlyphWall, 3, false, {{41, 10}, {42, 10}, {43, 10}}},
+        // With no room left the rest stay where they are.
+        TStepAsideCase{"as_many_as_there_is_room_for", GlyphWall, 4, true,
+                       {{40, 10}, {40, 10}, {42, 10}, {43, 10}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Travel, StairsWorkOnlyFromTheirStoredCells)
 {

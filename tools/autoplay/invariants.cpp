@@ -1,7 +1,6 @@
 // The state checks of the autoplayer.
 #include "invariants.h"
 
-#include <array>
 
 #include "base/palette.h"
 #include "game/game.h"
@@ -31,6 +30,11 @@ void CheckCharacter(const TGame& game, bool cheaterGame, std::vector<std::string
         out.push_back("character off the map at " + std::to_string(pc.column) + "," + std::to_string(pc.row));
     else if (game.mode != gmTitle && !cheaterGame && Solid(level, pc.column, pc.row))
         out.push_back("character stands on '" + std::string(1, level.Tile(pc.column, pc.row).Glyph) + "'");
+    // Gold and experience only grow past what is paid, and stop at the top of their range.
+    if (pc.gold < 0)
+        out.push_back("gold " + std::to_string(pc.gold) + " below 0");
+    if (pc.experience < 0)
+        out.push_back("experience " + std::to_string(pc.experience) + " below 0");
     if (pc.HitPoints() > pc.MaxHitPoints())
         out.push_back("hit points " + std::to_string(pc.HitPoints()) + " above the maximum " +
                       std::to_string(pc.MaxHitPoints()));
@@ -50,9 +54,10 @@ void CheckCharacter(const TGame& game, bool cheaterGame, std::vector<std::string
 void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, bool cheaterGame,
                 std::vector<std::string>& out)
 {
+    // Creatures may share a cell (new ones are placed without looking at the others), so
+    // no check here says one per cell; the moves that never enter an occupied cell are the
+    // turn cycle's, and its tests check them.
     const std::string where = "level " + std::to_string(index) + ": ";
-    std::array<int, MapColumns * MapRows> occupied;
-    occupied.fill(-1);
     for (std::size_t i = 0; i < level.Monsters.size(); ++i) {
         const TMonster& m = level.Monsters[i];
         if (m.alive == 0)
@@ -67,10 +72,6 @@ void CheckLevel(const TLevel& level, int index, bool current, const TPC& pc, boo
         // character, wall or not.
         if (level.Built && !cheaterGame && Solid(level, m.column, m.row))
             out.push_back(who + "stands on '" + std::string(1, level.Tile(m.column, m.row).Glyph) + "'");
-        int& other = occupied[static_cast<std::size_t>(m.column * MapRows + m.row)];
-        if (other >= 0)
-            out.push_back(who + "shares its cell with monster " + std::to_string(other));
-        other = static_cast<int>(i);
         if (current && !cheaterGame && m.column == pc.column && m.row == pc.row)
             out.push_back(who + "stands on the character");
         if (m.attitude > 3)

@@ -3,11 +3,13 @@
 // turning an action that never ends into a reported failure. A failure prints the seed, the
 // game, the action and the last keys, so the run replays exactly with the same options.
 //
-//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]
+//   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]
 //            [--action-seconds SECONDS] [--quiet]
-//   autoplay --story [--out DIR] [--expect M] and the options above but --cheater: the story
-//            walker (story_campaign.h) instead of the random bot; --expect M fails unless every
-//            walk reaches its first M milestones in order
+//   autoplay --story [--out DIR] [--expect M] and the options above but --cheater and --rich:
+//            the story walker (story_campaign.h) instead of the random bot; --expect M fails
+//            unless every walk reaches its first M milestones in order
+// --rich starts every character with gold and experience just below the top of their range, so
+// the gains of play meet the cap.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +39,7 @@ struct TOptions {
     unsigned seed = 1;
     long saveEvery = 200;
     bool cheater = false;
+    bool rich = false;
     double actionSeconds = 10.0;
     bool quiet = false;
     bool story = false;
@@ -50,7 +54,7 @@ struct TTotals {
 [[noreturn]] void Usage(const char* message)
 {
     std::cerr << "autoplay: " << message << "\n"
-              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater]\n"
+              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
                  "                [--action-seconds SECONDS] [--quiet]\n"
                  "       autoplay --story [--out DIR] [--expect M] [--games N] [--turns T] [--seed S]\n"
                  "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n";
@@ -87,6 +91,7 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--save-every") o.saveEvery = Number(argc, argv, i);
         else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
         else if (a == "--cheater") o.cheater = true;
+        else if (a == "--rich") o.rich = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--story") o.story = true;
         else if (a == "--expect") o.expect = Number(argc, argv, i);
@@ -115,7 +120,7 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
 {
     std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --seed " << o.seed
               << " --games " << (p.game + 1) << " --turns " << o.turns << " --save-every " << o.saveEvery
-              << (o.cheater ? " --cheater" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
+              << (o.cheater ? " --cheater" : "") << (o.rich ? " --rich" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
               << "), action " << p.action << "\n  last keys:";
     for (const std::string& k : p.lastKeys)
         std::cerr << " " << k;
@@ -169,6 +174,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
         game.ResetToTitle();
         game.menu.SetTitleState();
         bool cheaterSet = false;
+        bool richSet = false;
         for (long a = 0; a < o.turns; ++a) {
             progress.action = a;
             const TBotKey key = ChooseKey(game, bot.Random());
@@ -182,6 +188,12 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
             if (o.cheater && !cheaterSet && game.mode == gmPlaying) {
                 game.world.cheater = 1;
                 cheaterSet = true;
+            }
+            if (o.rich && !richSet && game.mode == gmPlaying) {
+                constexpr std::int32_t NearTheTop = std::numeric_limits<std::int32_t>::max() - 50;
+                game.world.pc.gold = NearTheTop;
+                game.world.pc.experience = NearTheTop;
+                richSet = true;
             }
             const bool everyLevel = o.saveEvery > 0 && a % o.saveEvery == 0;
             const std::vector<std::string> broken = BrokenInvariants(game, everyLevel, o.cheater);
@@ -219,8 +231,8 @@ int main(int argc, char** argv)
 {
     const TOptions options = ParseOptions(argc, argv);
     if (options.story) {
-        if (options.cheater)
-            Usage("the story is walked without cheating");
+        if (options.cheater || options.rich)
+            Usage("the story is walked without cheating, from a character as rolled");
         TStoryOptions story;
         story.games = options.games;
         story.seed = options.seed;

@@ -167,41 +167,42 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
     m_class->setCurrentIndex(m_model.Class());
     m_sex->setCurrentIndex(m_model.Sex());
     m_name->setText(QString::fromLatin1(m_model.NameText()));
-    refreshAll();
+    refresh(efQuestStatus | efPosition | efAttribute | efPoints | efSkill | efOther);
 
     connect(m_quests, &QComboBox::currentIndexChanged, this, [this] { refreshQuest(); });
-    connect(m_attributes, &QComboBox::currentIndexChanged, this, [this] { refreshAttributes(); });
-    connect(m_pointKinds, &QComboBox::currentIndexChanged, this, [this] { refreshAttributes(); });
+    // Either list of the Attributes group shows both of its fields afresh.
+    connect(m_attributes, &QComboBox::currentIndexChanged, this, [this] { refresh(efAttribute | efPoints); });
+    connect(m_pointKinds, &QComboBox::currentIndexChanged, this, [this] { refresh(efAttribute | efPoints); });
     connect(m_skills, &QComboBox::currentIndexChanged, this, [this] { refreshSkill(); });
     connect(m_others, &QComboBox::currentIndexChanged, this, [this] { refreshOther(); });
 
     connect(setQuest, &QPushButton::clicked, this, [this] {
-        run([this] { m_model.SetQuestStatus(m_quests->currentIndex(), Text(m_questStatus)); });
+        run(ebSetQuest, [this] { m_model.SetQuestStatus(m_quests->currentIndex(), Text(m_questStatus)); });
     });
     connect(setPosition, &QPushButton::clicked, this,
-            [this] { run([this] { m_model.Teleport(Text(m_column), Text(m_row)); }); });
+            [this] { run(ebTeleport, [this] { m_model.Teleport(Text(m_column), Text(m_row)); }); });
     connect(setLevel, &QPushButton::clicked, this,
-            [this] { run([this] { m_model.Jump(m_levels->currentIndex()); }); });
+            [this] { run(ebJump, [this] { m_model.Jump(m_levels->currentIndex()); }); });
     connect(setCommon, &QPushButton::clicked, this, [this] {
-        run([this] {
+        run(ebSetCommon, [this] {
             m_model.SetCommon(Text(m_name), m_race->currentIndex(), m_class->currentIndex(),
                               m_sex->currentIndex());
         });
     });
     connect(setAttribute, &QPushButton::clicked, this, [this] {
-        run([this] { m_model.SetAttribute(m_attributes->currentIndex(), Text(m_attribute)); });
+        run(ebSetAttribute, [this] { m_model.SetAttribute(m_attributes->currentIndex(), Text(m_attribute)); });
     });
     connect(setPoints, &QPushButton::clicked, this, [this] {
-        run([this] { m_model.SetPoints(m_pointKinds->currentIndex(), Text(m_points)); });
+        run(ebSetPoints, [this] { m_model.SetPoints(m_pointKinds->currentIndex(), Text(m_points)); });
     });
     connect(setSkill, &QPushButton::clicked, this, [this] {
-        run([this] { m_model.SetSkill(m_skills->currentIndex(), Text(m_skill)); });
+        run(ebSetSkill, [this] { m_model.SetSkill(m_skills->currentIndex(), Text(m_skill)); });
     });
     connect(setOther, &QPushButton::clicked, this, [this] {
-        run([this] { m_model.SetOther(m_others->currentIndex(), Text(m_other)); });
+        run(ebSetOther, [this] { m_model.SetOther(m_others->currentIndex(), Text(m_other)); });
     });
     connect(generate, &QPushButton::clicked, this, [this] {
-        run([this] {
+        run(ebGenerate, [this] {
             TItemFields fields;
             fields.name = Text(m_itemName);
             fields.sort = Text(m_itemSort);
@@ -216,20 +217,20 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
             m_model.Generate(fields);
         });
     });
-    connect(openMap, &QPushButton::clicked, this, [this] { run([this] { m_model.OpenMap(); }); });
-    connect(killAll, &QPushButton::clicked, this, [this] { run([this] { m_model.KillAll(); }); });
-    connect(haraKiri, &QPushButton::clicked, this, [this] { run([this] { m_model.HaraKiri(); }); });
+    connect(openMap, &QPushButton::clicked, this, [this] { run(ebOpenMap, [this] { m_model.OpenMap(); }); });
+    connect(killAll, &QPushButton::clicked, this, [this] { run(ebKillAll, [this] { m_model.KillAll(); }); });
+    connect(haraKiri, &QPushButton::clicked, this, [this] { run(ebHaraKiri, [this] { m_model.HaraKiri(); }); });
 }
 
 template <typename F>
-void TEditorWindow::run(F&& operation)
+void TEditorWindow::run(TEditorButton button, F&& operation)
 {
     operation();
     if (m_model.CloseRequested()) {
         accept();
         return;
     }
-    refreshAll();
+    refresh(TEditorModel::RefreshedFields(button));
 }
 
 void TEditorWindow::refreshQuest()
@@ -243,9 +244,13 @@ void TEditorWindow::refreshTeleport()
     m_row->setText(QString::fromStdString(m_model.RowText()));
 }
 
-void TEditorWindow::refreshAttributes()
+void TEditorWindow::refreshAttribute()
 {
     m_attribute->setText(QString::fromStdString(m_model.AttributeText(m_attributes->currentIndex())));
+}
+
+void TEditorWindow::refreshPoints()
+{
     m_points->setText(QString::fromStdString(m_model.PointsText(m_pointKinds->currentIndex())));
 }
 
@@ -259,11 +264,18 @@ void TEditorWindow::refreshOther()
     m_other->setText(QString::fromStdString(m_model.OtherText(m_others->currentIndex())));
 }
 
-void TEditorWindow::refreshAll()
+void TEditorWindow::refresh(unsigned fields)
 {
-    refreshQuest();
-    refreshTeleport();
-    refreshAttributes();
-    refreshSkill();
-    refreshOther();
+    if (fields & efQuestStatus)
+        refreshQuest();
+    if (fields & efPosition)
+        refreshTeleport();
+    if (fields & efAttribute)
+        refreshAttribute();
+    if (fields & efPoints)
+        refreshPoints();
+    if (fields & efSkill)
+        refreshSkill();
+    if (fields & efOther)
+        refreshOther();
 }

@@ -14,9 +14,10 @@
 
 #include <QDialog>
 
+#include "game/editor_model.h"
+
 class QComboBox;
 class QLineEdit;
-class TEditorModel;
 
 class TEditorWindow : public QDialog {
     Q_OBJECT
@@ -26,13 +27,16 @@ public:
 private:
     void refreshQuest();
     void refreshTeleport();
-    void refreshAttributes();
+    void refreshAttribute();
+    void refreshPoints();
     void refreshSkill();
     void refreshOther();
-    void refreshAll();
-    // Runs a button's operation, reads the fields back, and closes when the model asks.
+    // Reads the given value fields (TEditorField bits) back from the game.
+    void refresh(unsigned fields);
+    // Runs a button's operation, reads back the fields that button refreshes, and closes when
+    // the model asks.
     template <typename F>
-    void run(F&& operation);
+    void run(TEditorButton button, F&& operation);
 
     TEditorModel& m_model;
     QComboBox* m_quests = nullptr;

@@ -21,6 +21,13 @@ QString LabelText(const std::string& text)
     return s.trimmed();
 }
 
+// An item's words exactly as the core gives them, a named item's leading blank included, as
+// the Pick Up and Give windows show them.
+QString ItemCaption(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y)
 {
     auto* label = new QLabel(text, parent);
@@ -156,9 +163,9 @@ void TInventoryWindow::refresh()
         const TBackpackSlotView& slot = view.slots[i];
         QCheckBox* box = m_dropBoxes[i];
         box->setPalette(slot.equipped ? equipped : normal);
-        box->setText(LabelText(slot.caption));
+        box->setText(ItemCaption(slot.caption));
         box->setEnabled(slot.enabled);
-        m_itemSelector->addItem(LabelText(slot.caption));
+        m_itemSelector->addItem(ItemCaption(slot.caption));
     }
     m_itemSelector->setCurrentIndex(0);
     for (int e = 0; e < EquipmentCount; ++e)
