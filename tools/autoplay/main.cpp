@@ -7,7 +7,7 @@
 //            [--action-seconds SECONDS] [--quiet]
 //   autoplay --story [--out DIR] [--expect M] and the options above but --cheater and --rich:
 //            the story walker (story_campaign.h) instead of the random bot; --expect M fails
-//            unless every walk reaches its first M milestones in order
+//            unless every walk reaches its first M milestones in the story's order
 // --rich starts every character with gold and experience just below the top of their range, so
 // the gains of play meet the cap.
 #include <atomic>

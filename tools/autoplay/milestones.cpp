@@ -114,14 +114,24 @@ void TWalkRecord::Finish(const TGame& game, long action)
 
 bool TWalkRecord::InOrder() const
 {
-    long last = -1;
-    for (int m = 0; m < MilestoneCount; ++m) {
-        const long at = reachedAt[static_cast<std::size_t>(m)];
-        if (at < 0)
-            continue;
-        if (at < last)
+    // What the story needs before each milestone: the sword is given to Erik on the wizard's
+    // level once Paulina asked for him and the sword was taken (in either order); the wizard is
+    // found after the elder asked; the stair opens after the wizard was found; the levels below
+    // come one after the other.
+    struct TNeed {
+        TMilestone milestone, before;
+    };
+    static constexpr TNeed Needs[] = {
+        {msSwordGiven, msQuest1Taken}, {msSwordGiven, msSwordInBackpack}, {msSwordGiven, msLevel7},
+        {msWizardEvent, msQuest0Taken}, {msWizardEvent, msLevel7}, {msStairOpened, msWizardEvent},
+        {msLevel8, msStairOpened}, {msLevel12, msLevel8}, {msLevel17, msLevel12},
+        {msLevel21, msLevel17}, {msLevel24, msLevel21},
+    };
+    for (const TNeed& need : Needs) {
+        const long at = reachedAt[static_cast<std::size_t>(need.milestone)];
+        const long before = reachedAt[static_cast<std::size_t>(need.before)];
+        if (at >= 0 && (before < 0 || before > at))
             return false;
-        last = at;
     }
     return true;
 }

@@ -11,7 +11,7 @@
 
 class TGame;
 
-// In the order a walk reaches them.
+// In the order a walk mostly reaches them (InOrder says which must come before which).
 enum TMilestone : int {
     msQuest0Taken,
     msQuest1Taken,
@@ -54,7 +54,7 @@ struct TWalkRecord {
     void Observe(const TGame& game, long action);
     // Fills the end-of-walk fields from the world, and the killer from the last messages.
     void Finish(const TGame& game, long action);
-    // The milestones reached lie in their order.
+    // Every milestone reached came after the ones the story needs before it.
     bool InOrder() const;
 };
 

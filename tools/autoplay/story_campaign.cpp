@@ -231,7 +231,7 @@ int RunStory(const TStoryOptions& o)
                     return 1;
                 }
             if (!w.InOrder()) {
-                std::cerr << "autoplay: walk of seed " << w.seed << " reached its milestones out of order\n";
+                std::cerr << "autoplay: walk of seed " << w.seed << " reached its milestones out of the story's order\n";
                 return 1;
             }
         }

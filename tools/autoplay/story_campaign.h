@@ -14,11 +14,11 @@ struct TStoryOptions {
     double actionSeconds = 10.0;
     bool quiet = false;
     std::string out = "story-out";
-    // Every walk must reach the first `expect` milestones (of TMilestone), in order: a test of a
-    // good seed. 0 expects nothing.
+    // Every walk must reach the first `expect` milestones (of TMilestone), each after those the
+    // story needs before it: a test of a good seed. 0 expects nothing.
     int expect = 0;
 };
 
-// Returns the process exit status: 0 when every walk kept every promise (and, with
-// expectWhole, reached every milestone in order).
+// Returns the process exit status: 0 when every walk kept every promise (and reached what
+// `expect` asks, in the story's order).
 int RunStory(const TStoryOptions& options);
