@@ -16,12 +16,15 @@ packages=(
   lhasa jlha-utils
   python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db
+  emscripten node-acorn chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The page's tests install playwright-core with npm; Node.js from elsewhere may bring its own.
+command -v npm > /dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive

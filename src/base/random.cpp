@@ -9,9 +9,23 @@ std::uint32_t TSeededRandom::ClockSeed()
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
+// The standard distributions may draw differently in each C++ library, and a seed must roll
+// the same game in the desktop build and in the browser build. This is the multiply-and-shift
+// reduction of the 32-bit draws (with rejection of the few biased ones) that the desktop's
+// std::uniform_int_distribution makes, written out so every build draws alike.
 int TSeededRandom::Random(int n)
 {
     if (n <= 0)
         return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(m_engine);
+    const std::uint32_t range = static_cast<std::uint32_t>(n);
+    std::uint64_t product = std::uint64_t(static_cast<std::uint32_t>(m_engine())) * range;
+    std::uint32_t low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = std::uint64_t(static_cast<std::uint32_t>(m_engine())) * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(product >> 32);
 }

@@ -20,12 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The layers, lowest first; a folder may include its own files and those of every lower layer.
-// Folders on one layer (mind and editor) may not include each other.
+// Folders on one layer (mind and editor; the two front ends ui and web) may not include each
+// other.
 const std::vector<std::vector<std::string>>& Layers()
 {
     static const std::vector<std::vector<std::string>> layers = {
         {"base"}, {"music"}, {"items"}, {"creatures"}, {"world"}, {"play"},
-        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"ui"},
+        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"ui", "web"},
     };
     return layers;
 }

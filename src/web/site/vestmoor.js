@@ -1,0 +1,739 @@
+// The page around the game's WebAssembly module: it draws what the game renders, builds the
+// menu bar and the dialogs the game describes, and hands every key, click and dialog control
+// to the game as an event. No rule of the game lives here.
+'use strict';
+
+(function () {
+  const SEP = '\x1f';
+  const queue = [];
+  let waiter = null;
+  let waiting = false;
+  const dialogs = [];  // open dialogs, innermost last
+  const screen = document.getElementById('screen');
+  const context = screen.getContext('2d');
+  let readyResolve;
+  const ready = new Promise(function (resolve) { readyResolve = resolve; });
+
+  function post(fields) {
+    const text = fields.map(String).join(SEP);
+    if (waiter) {
+      const resolve = waiter;
+      waiter = null;
+      waiting = false;
+      resolve(text);
+    } else {
+      queue.push(text);
+    }
+  }
+
+  // ---- the character screen ----------------------------------------------------------------
+  function fitScreen() {
+    const stage = document.getElementById('stage');
+    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / 640, stage.clientHeight / 400)));
+    screen.style.width = (640 * scale) + 'px';
+    screen.style.height = (400 * scale) + 'px';
+  }
+  window.addEventListener('resize', fitScreen);
+
+  function blit(pointer) {
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, 640 * 400 * 4);
+    context.putImageData(new ImageData(new Uint8ClampedArray(bytes), 640, 400), 0, 0);
+    if (frames === 0) firstFrameAt = performance.now();
+    frames += 1;
+  }
+  let frames = 0;
+  let firstFrameAt = null;  // milliseconds from the navigation to the first picture
+
+  // ---- keys --------------------------------------------------------------------------------
+  const namedKeys = {
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Enter: 13, NumpadEnter: 13,
+    Escape: 27, Space: 32, Backspace: 8, F12: 123
+  };
+  // The lone modifiers have codes of their own (they empty the message rows like any key).
+  const loneModifiers = { Shift: 16, Control: 17, Alt: 18 };
+  const ignoredKeys = new Set(['Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock', 'Dead',
+    'Unidentified', 'OS', 'Fn', 'Process', 'Compose']);
+
+  // A DOM key event as the game's key input (game/key_input.h): the key code, the top-row
+  // digit by its place, whether it lies on the keypad, the modifiers and the character typed.
+  function keyInput(event) {
+    const code = event.code;
+    let key = 0, topRowDigit = -1, keypad = 0;
+    if (/^Key[A-Z]$/.test(code)) {
+      key = code.charCodeAt(3);
+    } else if (/^Digit[0-9]$/.test(code)) {
+      topRowDigit = Number(code[5]);
+      key = 48 + topRowDigit;
+    } else if (/^Numpad[0-9]$/.test(code)) {
+      if (/^[0-9]$/.test(event.key)) {
+        key = 48 + Number(code[6]);
+        keypad = 1;
+      } else {
+        // Without NumLock the keypad's 4, 8, 6 and 2 are arrows; the others are no directions.
+        key = namedKeys[event.key] || 0xFF;
+      }
+    } else if (code in namedKeys) {
+      key = namedKeys[code];
+    } else if (event.key in loneModifiers) {
+      key = loneModifiers[event.key];
+    } else if (ignoredKeys.has(event.key)) {
+      key = 0;
+    } else {
+      key = 0xFF;
+    }
+    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+    return { key, topRowDigit, keypad, modifiers, character };
+  }
+
+  document.addEventListener('keydown', function (event) {
+    gesture();
+    if (dialogs.length > 0 || !started || ended) return;
+    if (openMenu) {
+      if (event.key === 'Escape') { closeMenus(); event.preventDefault(); }
+      return;
+    }
+    // The browser keeps its own reload and developer keys.
+    if (event.key === 'F5' || event.key === 'F11' || (event.ctrlKey && !event.altKey)) return;
+    const input = keyInput(event);
+    if (input.key === 0) return;
+    event.preventDefault();
+    post(['key', input.key, input.topRowDigit, input.keypad, input.modifiers, input.character]);
+  });
+  document.addEventListener('pointerdown', gesture);
+
+  // ---- the menu bar ------------------------------------------------------------------------
+  const menubar = document.getElementById('menubar');
+  let openMenu = null;
+  let menuItems = [];
+  const pageItems = {
+    download: { caption: 'Do&wnload saved game', after: 'Restart1' },
+    upload: { caption: '&Upload saved game', after: 'download' }
+  };
+
+  function plain(caption) { return caption.replace(/&(.)/, '$1'); }
+  function closeMenus() {
+    if (openMenu) openMenu.classList.remove('open');
+    openMenu = null;
+  }
+  document.addEventListener('pointerdown', function (event) {
+    if (openMenu && !openMenu.contains(event.target)) closeMenus();
+  });
+
+  function setMenu(items) {
+    menuItems = items;
+    if (!menubar.firstChild) buildMenu(items);
+    for (const item of items) {
+      const button = document.getElementById('menu-' + item.name);
+      button.disabled = !item.enabled;
+      if (item.checkable) button.setAttribute('aria-checked', item.checked ? 'true' : 'false');
+    }
+  }
+
+  function menuButton(id, caption, shortcut, onClick) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = id;
+    button.setAttribute('role', 'menuitem');
+    const c = document.createElement('span');
+    c.className = 'caption';
+    c.textContent = plain(caption);
+    const s = document.createElement('span');
+    s.className = 'shortcut';
+    s.textContent = shortcut;
+    button.append(c, s);
+    button.addEventListener('click', function () {
+      closeMenus();
+      gesture();
+      if (dialogs.length === 0 && !ended) onClick();
+    });
+    return button;
+  }
+
+  function buildMenu(items) {
+    let list = null;
+    let current = null;
+    for (const item of items) {
+      if (item.menu !== current) {
+        current = item.menu;
+        const holder = document.createElement('div');
+        const title = document.createElement('button');
+        title.type = 'button';
+        title.className = 'title';
+        title.textContent = plain(item.menu);
+        title.id = 'menu-title-' + plain(item.menu);
+        list = document.createElement('div');
+        list.className = 'menu';
+        list.setAttribute('role', 'menu');
+        title.addEventListener('click', function () {
+          const wasOpen = openMenu === holder;
+          closeMenus();
+          if (!wasOpen) {
+            holder.classList.add('open');
+            openMenu = holder;
+            const first = list.querySelector('button:enabled');
+            if (first) first.focus();
+          }
+        });
+        title.addEventListener('pointerenter', function () {
+          if (openMenu && openMenu !== holder) { closeMenus(); holder.classList.add('open'); openMenu = holder; }
+        });
+        holder.append(title, list);
+        menubar.append(holder);
+      }
+      if (item.separator) list.append(document.createElement('hr'));
+      const index = item.index;
+      list.append(menuButton('menu-' + item.name, item.caption, item.shortcut, function () {
+        post(['menu', index]);
+      }));
+      // The browser's own entries: the saved game to and from a file.
+      if (item.name === 'Restart1') {
+        list.append(menuButton('menu-DownloadGame', pageItems.download.caption, '', downloadSavedGame));
+        list.append(menuButton('menu-UploadGame', pageItems.upload.caption, '', function () {
+          document.getElementById('upload').click();
+        }));
+      }
+    }
+    // Arrow keys move within an open menu.
+    menubar.addEventListener('keydown', function (event) {
+      if (!openMenu) return;
+      const buttons = Array.from(openMenu.querySelectorAll('.menu button:enabled'));
+      const at = buttons.indexOf(document.activeElement);
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        const step = event.key === 'ArrowDown' ? 1 : -1;
+        const next = buttons[(at + step + buttons.length) % buttons.length];
+        if (next) next.focus();
+        event.preventDefault();
+      }
+    });
+  }
+
+  // ---- files -------------------------------------------------------------------------------
+  const folder = '/vestmoor';
+  let syncing = null;
+  let syncAgain = false;
+
+  function saveFiles() {
+    if (syncing) { syncAgain = true; return syncing; }
+    syncing = new Promise(function (resolve) {
+      Module.FS.syncfs(false, function (error) {
+        if (error) console.warn('The files could not be stored:', error);
+        resolve();
+      });
+    }).then(function () {
+      syncing = null;
+      if (syncAgain) { syncAgain = false; return saveFiles(); }
+    });
+    return syncing;
+  }
+
+  function offerDownload(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+
+  function downloadSavedGame() {
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(folder + '/savegame.dat');
+    } catch (error) {
+      notice('There is no saved game to download.');
+      return;
+    }
+    offerDownload(bytes, 'savegame.dat', 'application/octet-stream');
+  }
+
+  document.getElementById('upload').addEventListener('change', function (event) {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    file.arrayBuffer().then(function (buffer) {
+      // Loading it (Load Game) checks it, as on the desktop.
+      Module.FS.writeFile(folder + '/savegame.dat', new Uint8Array(buffer));
+      return saveFiles();
+    }).then(function () {
+      notice('The saved game is in place: Load Game (Alt+L) loads it.');
+    });
+  });
+
+  // Screenshots are handed to the browser as downloads and not kept.
+  function deliverScreenshots() {
+    for (const name of Module.FS.readdir(folder)) {
+      if (!/^scr\d{5}\.(bmp|txt)$/.test(name)) continue;
+      const path = folder + '/' + name;
+      offerDownload(Module.FS.readFile(path), name, name.endsWith('.bmp') ? 'image/bmp' : 'text/plain');
+      Module.FS.unlink(path);
+    }
+  }
+
+  // A line under the screen for the page's own notices.
+  function notice(text) {
+    let line = document.getElementById('notice');
+    if (!line) {
+      line = document.createElement('div');
+      line.id = 'notice';
+      line.style.cssText = 'position:absolute;bottom:6px;color:#ccc;font-size:13px';
+      document.getElementById('stage').append(line);
+    }
+    line.textContent = text;
+    clearTimeout(notice.timer);
+    notice.timer = setTimeout(function () { line.textContent = ''; }, 6000);
+  }
+
+  // ---- dialogs -----------------------------------------------------------------------------
+  function valuesOf(dialog) {
+    const values = [];
+    for (const el of dialog.querySelectorAll('[data-control]')) {
+      const kind = el.dataset.kind;
+      let value;
+      if (kind === 'edit' || kind === 'range') value = el.value;
+      else if (kind === 'select' || kind === 'list') value = el.selectedIndex;
+      else if (kind === 'checkbox') value = el.checked ? '1' : '0';
+      else if (kind === 'radio') {
+        const inputs = Array.from(el.querySelectorAll('input'));
+        value = inputs.findIndex(function (i) { return i.checked; });
+      } else if (kind === 'checklist') {
+        value = Array.from(el.querySelectorAll('input')).map(function (i) { return i.checked ? '1' : '0'; }).join('');
+      } else continue;
+      values.push(el.dataset.control, String(value).replace(/[\x00-\x1f]/g, ''));
+    }
+    return values;
+  }
+
+  function report(dialog, control, action) {
+    if (dialogs[dialogs.length - 1] !== dialog) return;
+    post(['ui', dialog.id, control, action].concat(valuesOf(dialog)));
+  }
+
+  function makeControl(dialog, spec) {
+    let el;
+    switch (spec.kind) {
+      case 'group':
+        el = document.createElement('fieldset');
+        el.append(document.createElement('legend'));
+        break;
+      case 'label':
+        el = document.createElement('div');
+        el.className = 'label';
+        break;
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.addEventListener('click', function () { report(dialog, spec.id, 'click'); });
+        break;
+      case 'checklist':
+        el = document.createElement('div');
+        el.className = 'checklist';
+        el.addEventListener('change', function () { report(dialog, spec.id, 'change'); });
+        break;
+      case 'list':
+        el = document.createElement('select');
+        el.size = spec.rows || 8;
+        el.addEventListener('dblclick', function () { report(dialog, spec.id, 'activate'); });
+        break;
+      case 'select':
+        el = document.createElement('select');
+        el.addEventListener('change', function () { report(dialog, spec.id, 'change'); });
+        break;
+      case 'edit':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        break;
+      case 'range':
+        el = document.createElement('input');
+        el.type = 'range';
+        el.addEventListener('change', function () { report(dialog, spec.id, 'change'); });
+        if (spec.live) el.addEventListener('input', function () { report(dialog, spec.id, 'input'); });
+        break;
+      case 'radio':
+        el = document.createElement('div');
+        el.className = 'radio';
+        el.setAttribute('role', 'radiogroup');
+        el.addEventListener('change', function () { report(dialog, spec.id, 'change'); });
+        break;
+      case 'checkbox':
+        el = document.createElement('input');
+        el.type = 'checkbox';
+        el.addEventListener('change', function () { report(dialog, spec.id, 'change'); });
+        break;
+      default:
+        el = document.createElement('div');
+    }
+    el.id = spec.id;
+    el.dataset.kind = spec.kind;
+    if (spec.kind !== 'group' && spec.kind !== 'label' && spec.kind !== 'button') el.dataset.control = spec.id;
+    return el;
+  }
+
+  // Sets what the game says; a value the game did not change since its last description stays
+  // as the player left it.
+  function updateControl(el, spec) {
+    const last = el._spec || {};
+    el._spec = spec;
+    const changed = function (key) { return JSON.stringify(last[key]) !== JSON.stringify(spec[key]); };
+    switch (spec.kind) {
+      case 'group': el.firstChild.textContent = spec.text; break;
+      case 'label': el.textContent = spec.text.replace(/\r\n/g, '\n'); break;
+      case 'button': {
+        el.textContent = spec.text;
+        const flags = spec.flags.split(' ');
+        el.hidden = flags.includes('hidden');
+        el.disabled = flags.includes('disabled');
+        el.classList.toggle('default', flags.includes('default'));
+        el.classList.toggle('cancel', flags.includes('cancel'));
+        break;
+      }
+      case 'checklist':
+        if (changed('items')) {
+          el.textContent = '';
+          spec.items.forEach(function (item, i) {
+            const row = document.createElement('label');
+            const box = document.createElement('input');
+            box.type = 'checkbox';
+            box.checked = item.checked;
+            box.disabled = !item.enabled;
+            box.dataset.index = i;
+            row.classList.toggle('marked', item.marked);
+            row.classList.toggle('disabled', !item.enabled);
+            row.append(box, document.createTextNode(' ' + item.text));
+            el.append(row);
+          });
+        }
+        break;
+      case 'list':
+      case 'select':
+        if (changed('items')) {
+          el.textContent = '';
+          for (const text of spec.items) {
+            const option = document.createElement('option');
+            option.textContent = text;
+            el.append(option);
+          }
+          el.selectedIndex = spec.selected;
+          if (spec.kind === 'list' && spec.selected >= 0 && el.options[spec.selected]) el.options[spec.selected].scrollIntoView({ block: 'nearest' });
+        } else if (changed('selected')) {
+          el.selectedIndex = spec.selected;
+        }
+        el.disabled = spec.items.length === 0 && spec.kind === 'list';
+        break;
+      case 'edit':
+        if (spec.maxLength > 0) el.maxLength = spec.maxLength; else el.removeAttribute('maxlength');
+        if (changed('text')) el.value = spec.text;
+        break;
+      case 'range':
+        el.min = spec.min;
+        el.max = spec.max;
+        el.classList.toggle('vertical', spec.vertical);
+        if (changed('value')) el.value = spec.value;
+        break;
+      case 'radio':
+        if (changed('items')) {
+          el.textContent = '';
+          spec.items.forEach(function (text, i) {
+            const row = document.createElement('label');
+            const input = document.createElement('input');
+            input.type = 'radio';
+            input.name = spec.id;
+            input.value = i;
+            row.append(input, document.createTextNode(' ' + text));
+            el.append(row);
+          });
+        }
+        if (changed('selected') || changed('items')) {
+          const inputs = el.querySelectorAll('input');
+          if (inputs[spec.selected]) inputs[spec.selected].checked = true;
+        }
+        break;
+      case 'checkbox':
+        if (!el._label) {
+          const label = document.createElement('label');
+          el.replaceWith(label);
+          label.append(el, document.createTextNode(''));
+          el._label = label;
+        }
+        el._label.lastChild.textContent = ' ' + spec.text;
+        if (changed('checked')) el.checked = spec.checked;
+        break;
+    }
+  }
+
+  function showDialog(spec) {
+    let dialog = document.getElementById(spec.id);
+    const fresh = !dialog || dialog.tagName !== 'DIALOG';
+    if (fresh) {
+      dialog = document.createElement('dialog');
+      dialog.className = 'window';
+      dialog.id = spec.id;
+      const header = document.createElement('header');
+      const title = document.createElement('span');
+      const close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'close';
+      close.setAttribute('aria-label', 'Close');
+      close.textContent = '\u2715';
+      close.addEventListener('click', function () { report(dialog, '', 'close'); });
+      header.append(title, close);
+      const body = document.createElement('div');
+      body.className = 'body';
+      dialog.append(header, body);
+      dialog.addEventListener('cancel', function (event) {
+        event.preventDefault();
+        const cancel = dialog.querySelector('.body button.cancel:not([hidden])');
+        if (cancel) cancel.click(); else report(dialog, '', 'close');
+      });
+      dialog.addEventListener('keydown', function (event) {
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          const cancel = dialog.querySelector('.body button.cancel:not([hidden])');
+          if (cancel) cancel.click(); else report(dialog, '', 'close');
+          return;
+        }
+        if (event.key !== 'Enter' || event.target.tagName === 'BUTTON' || event.target.tagName === 'TEXTAREA') return;
+        const target = event.target;
+        if (target.tagName === 'SELECT' && target.size > 1 && target.dataset.kind === 'list' && !dialog.querySelector('.body button.default')) {
+          report(dialog, target.id, 'activate');
+          event.preventDefault();
+          return;
+        }
+        const byDefault = dialog.querySelector('.body button.default:not([hidden])');
+        if (byDefault) { event.preventDefault(); byDefault.click(); }
+      });
+      document.body.append(dialog);
+      dialogs.push(dialog);
+      closeMenus();
+      dialog.showModal();
+    }
+    dialog.querySelector('header span').textContent = spec.title;
+    const body = dialog.querySelector('.body');
+    const seen = new Set();
+    for (const control of spec.controls) {
+      let el = document.getElementById(control.id);
+      if (el && !dialog.contains(el)) el = null;
+      if (el && el.dataset.kind !== control.kind) { (el._label || el).remove(); el = null; }
+      if (!el) {
+        el = makeControl(dialog, control);
+        const parent = control.group ? document.getElementById(control.group) : body;
+        (parent || body).append(el);
+      }
+      updateControl(el, control);
+      (el._label || el).hidden = control.kind === 'button' ? el.hidden : false;
+      seen.add(el);
+    }
+    for (const el of body.querySelectorAll('[data-kind]')) {
+      if (!seen.has(el)) (el._label || el).hidden = true;
+    }
+    if (spec.timer && !dialog._timer) {
+      dialog._timer = setInterval(function () { report(dialog, spec.timer.id, 'tick'); }, spec.timer.ms);
+    }
+    if (fresh && spec.focus) {
+      const target = document.getElementById(spec.focus);
+      if (target) target.focus();
+    }
+  }
+
+  function closeDialog(id) {
+    // What the player did in the dialog after its last answer is dropped with it, so a dialog
+    // opened later under the same name does not receive it.
+    const prefix = 'ui' + SEP + id + SEP;
+    for (let i = queue.length - 1; i >= 0; i--)
+      if (queue[i].startsWith(prefix)) queue.splice(i, 1);
+    const dialog = document.getElementById(id);
+    if (!dialog) return;
+    if (dialog._timer) clearInterval(dialog._timer);
+    const at = dialogs.indexOf(dialog);
+    if (at >= 0) dialogs.splice(at, 1);
+    dialog.close();
+    dialog.remove();
+    if (dialogs.length === 0) screen.focus();
+  }
+
+  // The general error box: shown over the game, closed by its OK (or Escape); the game does not
+  // wait for it.
+  function showError(text) {
+    const box = document.createElement('dialog');
+    box.className = 'window';
+    box.id = 'ErrorBox';
+    box.innerHTML = '<header><span>Error</span></header><div class="body"><div class="label"></div>' +
+      '<button type="button" class="default">OK</button></div>';
+    box.querySelector('.label').textContent = text;
+    const done = function () {
+      const at = dialogs.indexOf(box);
+      if (at >= 0) dialogs.splice(at, 1);
+      box.close();
+      box.remove();
+      if (dialogs.length === 0) screen.focus();
+    };
+    box.querySelector('button').addEventListener('click', done);
+    box.addEventListener('cancel', function (event) { event.preventDefault(); done(); });
+    document.body.append(box);
+    dialogs.push(box);
+    box.showModal();
+    box.querySelector('button').focus();
+  }
+
+  // ---- the message buffer ------------------------------------------------------------------
+  const bufferPanel = document.getElementById('buffer');
+  const bufferList = document.getElementById('buffer-list');
+  const buffer = {
+    append: function (line) {
+      const item = document.createElement('li');
+      item.textContent = line;
+      bufferList.append(item);
+      bufferList.scrollTop = bufferList.scrollHeight;
+    },
+    removeOldest: function () { if (bufferList.firstChild) bufferList.firstChild.remove(); },
+    clear: function () { bufferList.textContent = ''; },
+    show: function (visible) { bufferPanel.hidden = !visible; }
+  };
+  document.getElementById('buffer-close').addEventListener('click', function () {
+    bufferPanel.hidden = true;
+    if (dialogs.length === 0) post(['buffer-closed']);
+  });
+  (function dragBuffer() {
+    const header = bufferPanel.querySelector('header');
+    header.addEventListener('pointerdown', function (event) {
+      if (event.target.tagName === 'BUTTON') return;
+      const dx = event.clientX - bufferPanel.offsetLeft, dy = event.clientY - bufferPanel.offsetTop;
+      function move(e) { bufferPanel.style.left = (e.clientX - dx) + 'px'; bufferPanel.style.top = (e.clientY - dy) + 'px'; }
+      function up() { document.removeEventListener('pointermove', move); document.removeEventListener('pointerup', up); }
+      document.addEventListener('pointermove', move);
+      document.addEventListener('pointerup', up);
+    });
+  })();
+
+  // ---- sound -------------------------------------------------------------------------------
+  const audio = {
+    context: null, node: null, blocks: 0, peak: 0,
+    open: function () {
+      try {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return false;
+        if (!this.context) this.context = new Context({ sampleRate: 44100 });
+        const node = this.context.createScriptProcessor(4096, 0, 2);
+        const self = this;
+        node.onaudioprocess = function (event) {
+          const out = event.outputBuffer;
+          const frames = out.length;
+          const pointer = Module._WebAudioFill(frames);
+          const samples = new Int16Array(Module.HEAPU8.buffer, pointer, frames * 2);
+          const left = out.getChannelData(0), right = out.getChannelData(1);
+          let peak = 0;
+          for (let i = 0; i < frames; i++) {
+            const l = samples[2 * i], r = samples[2 * i + 1];
+            left[i] = l / 32768;
+            right[i] = r / 32768;
+            const m = Math.max(Math.abs(l), Math.abs(r));
+            if (m > peak) peak = m;
+          }
+          self.blocks += 1;
+          if (peak > self.peak) self.peak = peak;
+        };
+        node.connect(this.context.destination);
+        this.node = node;
+        if (gestured) this.context.resume();
+        return true;
+      } catch (error) {
+        console.warn('No sound:', error);
+        return false;
+      }
+    },
+    close: function () {
+      if (this.node) { this.node.onaudioprocess = null; this.node.disconnect(); }
+      this.node = null;
+    }
+  };
+  let gestured = false;
+  // Browsers allow sound only after the player's first key or click.
+  function gesture() {
+    if (!gestured) gestured = true;
+    if (audio.context && audio.context.state === 'suspended') audio.context.resume();
+  }
+
+  // ---- start -------------------------------------------------------------------------------
+  let started = false;
+  let ended = false;
+  const params = new URLSearchParams(location.search);
+
+  window.Module = {
+    canvas: screen,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    page: {
+      nextEvent: function () {
+        if (queue.length > 0) return Promise.resolve(queue.shift());
+        waiting = true;
+        return new Promise(function (resolve) { waiter = resolve; });
+      },
+      showDialog: showDialog,
+      closeDialog: closeDialog,
+      blit: blit,
+      setMenu: setMenu,
+      progress: function (percent) {
+        const bar = document.getElementById('progress');
+        bar.hidden = percent < 0;
+        document.getElementById('progress-bar').style.width = Math.max(0, percent) + '%';
+      },
+      error: showError,
+      busy: function (on) { document.body.classList.toggle('busy', !!on); },
+      ended: function () {
+        ended = true;
+        saveFiles();
+        screen.hidden = true;
+        document.getElementById('ended').hidden = false;
+      },
+      buffer: buffer,
+      audio: audio,
+      seed: function () {
+        const text = params.get('seed');
+        return text !== null && /^[0-9]+$/.test(text) ? Number(text) % 4294967296 : null;
+      },
+      settings: {
+        read: function (name) {
+          try { return localStorage.getItem('Tallowen/Vodevudev/' + name); } catch (e) { return null; }
+        },
+        write: function (name, value) {
+          try { localStorage.setItem('Tallowen/Vodevudev/' + name, value); } catch (e) { /* private mode */ }
+        }
+      },
+      ready: function () {
+        started = true;
+        fitScreen();
+        screen.focus();
+        readyResolve();
+      },
+      afterEvent: function () {
+        deliverScreenshots();
+        saveFiles();
+      }
+    }
+  };
+
+  // What the page's tests wait for and read.
+  window.vestmoor = {
+    ready: ready,
+    // The game waits for the player and every file is stored.
+    idle: async function () {
+      for (;;) {
+        await ready;
+        if (waiting && queue.length === 0 && !syncing) return;
+        await new Promise(function (resolve) { setTimeout(resolve, 10); });
+      }
+    },
+    audio: audio,
+    frames: function () { return frames; },
+    firstFrameAt: function () { return firstFrameAt; },
+    dialogs: function () { return dialogs.map(function (d) { return d.id; }); }
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn(error); });
+  }
+})();

@@ -1,0 +1,115 @@
+// The frontend's own calls: the message box, the error box, the progress bar, the canvas, the
+// menu bar and the message buffer. The windows of the models are in web_windows.cpp.
+#include "web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include "game/game.h"
+#include "game/menu.h"
+#include "base/text_encoding.h"
+#include "web/web_page.h"
+
+namespace {
+
+EM_JS(void, WebBlit, (const std::uint8_t* rgba), { Module.page.blit(rgba); });
+EM_JS(void, WebSetMenu, (const char* json), { Module.page.setMenu(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, WebError, (const char* text), { Module.page.error(UTF8ToString(text)); });
+EM_JS(void, WebProgress, (int percent), { Module.page.progress(percent); });
+EM_JS(void, WebBusy, (int busy), { Module.page.busy(busy); });
+EM_JS(void, WebEnded, (), { Module.page.ended(); });
+EM_JS(void, WebBufferAppend, (const char* line), { Module.page.buffer.append(UTF8ToString(line)); });
+EM_JS(void, WebBufferRemoveOldest, (), { Module.page.buffer.removeOldest(); });
+EM_JS(void, WebBufferClear, (), { Module.page.buffer.clear(); });
+EM_JS(void, WebBufferShow, (int visible), { Module.page.buffer.show(visible); });
+
+// A string the page reads back as text: the JSON form without its quotes.
+std::string Text(const std::string& latin1)
+{
+    std::string json = JsonString(latin1);
+    return json;
+}
+
+} // namespace
+
+int TWebFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
+{
+    // Buttons as in the desktop's box: OK alone, Yes and No, or Swap, Yes and No. Escape gives
+    // OK in a notice and No in a question; the close box gives 0.
+    const std::string id = "Form10";
+    TDialogBuilder box(id, caption);
+    box.Group("GroupBox1", " Message ").Label("Label1", text, "GroupBox1");
+    if (kind == mbYesNoSwap)
+        box.Button("Button4", "Swap");
+    if (kind != mbOk) {
+        box.Button("Button2", "Yes").Button("Button3", "No", {}, "cancel").Focus("Button2");
+    } else {
+        box.Button("Button1", "OK", {}, "default cancel").Focus("Button1");
+    }
+    ShowDialog(box);
+    int result = mrOk;
+    for (;;) {
+        TWebEvent event = NextDialogEvent(id);
+        const std::string control = event.Arg(1);
+        const std::string action = event.Arg(2);
+        if (action == "close") { result = mrOk; break; }
+        if (action != "click") continue;
+        if (control == "Button1") { result = mrOk; break; }
+        if (control == "Button2") { result = mrYes; break; }
+        if (control == "Button3") { result = mrNo; break; }
+        if (control == "Button4") { result = mrSwap; break; }
+    }
+    CloseDialog(id);
+    return result;
+}
+
+// The general error box. It does not wait: the page shows it over the game and closes it on
+// its own OK, so an error reported deep inside a turn (a high-score file that cannot be
+// written) needs no suspended stack there, and the game goes on as the desktop's does after
+// its error box.
+void TWebFrontend::ReportError(const std::string& text) { WebError(Latin1ToUtf8(text).c_str()); }
+
+void TWebFrontend::SetProgress(int percent) { WebProgress(percent); }
+
+void TWebFrontend::SetBusyCursor(bool busy) { WebBusy(busy ? 1 : 0); }
+
+void TWebFrontend::Repaint()
+{
+    m_renderer.Render(m_game->screen, m_game->palette, m_pixels.data());
+    // 0xFFRRGGBB to the canvas's bytes R, G, B, A.
+    for (std::uint32_t& p : m_pixels)
+        p = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    WebBlit(reinterpret_cast<const std::uint8_t*>(m_pixels.data()));
+}
+
+void TWebFrontend::MenuChanged()
+{
+    std::string json = "[";
+    bool first = true;
+    for (const TMenuItemInfo& item : MenuItems()) {
+        json += std::string(first ? "" : ",") + "{\"index\":" +
+                std::to_string(static_cast<int>(item.entry)) + ",\"name\":" + Text(std::string(item.name)) +
+                ",\"menu\":" + Text(std::string(item.menu)) + ",\"caption\":" + Text(std::string(item.caption)) +
+                ",\"shortcut\":" + Text(std::string(item.shortcut)) +
+                ",\"enabled\":" + (m_game->menu.Enabled(item.entry) ? "true" : "false") +
+                ",\"checkable\":" + (item.entry == TMenuEntry::Messagebuffer1 ? "true" : "false") +
+                ",\"checked\":" +
+                (item.entry == TMenuEntry::Messagebuffer1 && m_game->menu.MessageBufferChecked() ? "true" : "false") +
+                ",\"separator\":" + (item.separatorBefore ? "true" : "false") + "}";
+        first = false;
+    }
+    WebSetMenu((json + "]").c_str());
+}
+
+void TWebFrontend::CloseMainWindow()
+{
+    m_closed = true;
+    WebEnded();
+}
+
+void TWebFrontend::MessageBufferAppend(const std::string& line) { WebBufferAppend(Latin1ToUtf8(line).c_str()); }
+
+void TWebFrontend::MessageBufferRemoveOldest() { WebBufferRemoveOldest(); }
+
+void TWebFrontend::MessageBufferClear() { WebBufferClear(); }
+
+void TWebFrontend::ShowMessageBuffer(bool visible) { WebBufferShow(visible ? 1 : 0); }

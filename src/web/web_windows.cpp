@@ -1,0 +1,533 @@
+// The game's modal windows as HTML dialogs, each on its core model: the dialog shows what the
+// model says, and every control calls the model, as the desktop's windows do. Each Run...Window
+// is an event loop that returns when its dialog closes. Control names follow the desktop's
+// windows (Button1, ComboBox1, ...), so the page's tests find the same controls.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/byte_io.h"
+#include "creatures/character_creation.h"
+#include "creatures/pc.h"
+#include "game/editor_model.h"
+#include "game/inventory_model.h"
+#include "game/mindcraft.h"
+#include "game/options.h"
+#include "game/pick_up_model.h"
+#include "game/soundtrack.h"
+#include "talk/chat.h"
+#include "talk/gift.h"
+#include "web/web_frontend.h"
+#include "web/web_page.h"
+
+namespace {
+
+bool Clicked(const TWebEvent& event, const char* control)
+{
+    return event.Arg(2) == "click" && event.Arg(1) == control;
+}
+
+bool WindowClosed(const TWebEvent& event) { return event.Arg(2) == "close"; }
+
+std::vector<std::string> Words(const char* (*word)(int), int count)
+{
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i)
+        words.push_back(word(i));
+    return words;
+}
+
+} // namespace
+
+bool TWebFrontend::RunGenerateWindow(TGenerateModel& model)
+{
+    const std::string id = "Form3";
+    int race = 0, cls = 0, sex = 0;
+    std::string name;
+    TGenerateView view = model.Roll(race, cls, sex);
+    name = view.name;
+    bool accepted = false;
+    for (;;) {
+        TDialogBuilder dialog(id, "Generate");
+        dialog.Group("GroupBox1", " Player character ")
+            .Label("Label1", "Name:", "GroupBox1")
+            .Edit("Edit1", name, ShortStringCapacity, "GroupBox1")
+            .Label("Label2", "Race:", "GroupBox1")
+            .Select("ComboBox1", Words(RaceWord, RaceCount), race, "GroupBox1")
+            .Label("Label3", "Class:", "GroupBox1")
+            .Select("ComboBox2", Words(ClassWord, ClassCount), cls, "GroupBox1")
+            .Label("Label4", "Sex:", "GroupBox1")
+            .Select("ComboBox3", Words(SexWord, SexCount), sex, "GroupBox1")
+            .Group("GroupBox2", " Attributes ", "GroupBox1")
+            .Label("Label5", view.attributes, "GroupBox2")
+            .Label("Label6", view.points, "GroupBox2")
+            .Label("Label7", view.armourClass, "GroupBox2")
+            .Group("GroupBox3", " Skills ", "GroupBox1")
+            .Label("Label8", view.skills, "GroupBox3")
+            .Group("GroupBox4", " Items in backpack", "GroupBox1")
+            .Label("Label9", view.kit, "GroupBox4")
+            .Button("Button1", "OK", {}, "default")
+            .Button("Button2", "Reroll")
+            .Button("Button3", "Cancel", {}, "cancel")
+            .Focus("Edit1");
+        ShowDialog(dialog);
+        TWebEvent event = NextDialogEvent(id);
+        name = event.Value("Edit1");
+        if (WindowClosed(event) || Clicked(event, "Button3"))
+            break;
+        if (Clicked(event, "Button1")) {
+            accepted = true;
+            break;
+        }
+        const bool listChanged = event.Arg(2) == "change" &&
+                                 (event.Arg(1) == "ComboBox1" || event.Arg(1) == "ComboBox2" ||
+                                  event.Arg(1) == "ComboBox3");
+        if (listChanged || Clicked(event, "Button2")) {
+            race = event.IntValue("ComboBox1");
+            cls = event.IntValue("ComboBox2");
+            sex = event.IntValue("ComboBox3");
+            view = model.Roll(race, cls, sex);
+            name = view.name;
+        }
+    }
+    CloseDialog(id);
+    if (accepted)
+        model.name = name;
+    return accepted;
+}
+
+bool TWebFrontend::RunSettingsWindow(TOptionsModel& model)
+{
+    const std::string id = "Form2";
+    std::vector<std::string> titles;
+    for (const TSoundtrackRow& row : Soundtrack)
+        titles.emplace_back(row.title);
+    int gammaBar = model.GammaBarPosition();
+    int volumeBar = model.VolumeBarPosition();
+    int track = 0;
+    int format = model.ScreenshotFormat();
+    bool interfaceII = model.InterfaceII();
+    bool accepted = false;
+    for (;;) {
+        const std::array<std::string, 9> keypad = KeypadLabels(interfaceII);
+        TDialogBuilder dialog(id, "Settings");
+        dialog.Group("GroupBox1", " Video ")
+            .Label("Label1", "Gamma:", "GroupBox1")
+            .Label("Label2", "max", "GroupBox1")
+            .Range("TrackBar1", 0, GammaBarMax, gammaBar, true, false, "GroupBox1")
+            .Label("Label3", "min", "GroupBox1")
+            .Group("GroupBox2", " Sound ")
+            .Label("Label4", "Volume:", "GroupBox2")
+            .Label("Label5", "min", "GroupBox2")
+            .Range("TrackBar2", 0, 255, volumeBar, false, true, "GroupBox2")
+            .Label("Label6", "max", "GroupBox2")
+            .Select("ComboBox1", titles, track, "GroupBox2")
+            .Button("Button3", "MusicTest", "GroupBox2")
+            .Group("RadioGroup1", " Screenshot ")
+            .Radio("RadioGroup1Items", {"BMP", "ASCII", "JPEG", "ANSI"}, format, "RadioGroup1")
+            .Group("GroupBox3", " Notebook keys ")
+            .Radio("RadioButtons", {"Standard", "Interface II"}, interfaceII ? 1 : 0, "GroupBox3");
+        std::string grid;
+        for (int i = 0; i < 9; ++i)
+            grid += keypad[i] + (i % 3 == 2 ? (i < 8 ? "\n" : "") : " ");
+        dialog.Label("Keypad", grid, "GroupBox3")
+            .Button("Button1", "OK", {}, "default")
+            .Button("Button2", "Cancel", {}, "cancel")
+            .Focus("Button1");
+        ShowDialog(dialog);
+        TWebEvent event = NextDialogEvent(id);
+        gammaBar = event.IntValue("TrackBar1", gammaBar);
+        volumeBar = event.IntValue("TrackBar2", volumeBar);
+        track = event.IntValue("ComboBox1", track);
+        format = event.IntValue("RadioGroup1Items", format);
+        interfaceII = event.IntValue("RadioButtons", interfaceII ? 1 : 0) == 1;
+        const std::string control = event.Arg(1);
+        if (WindowClosed(event) || Clicked(event, "Button2")) {
+            model.Cancel();
+            break;
+        }
+        if (Clicked(event, "Button1")) {
+            TOptionsChoice choice;
+            choice.gammaBar = gammaBar;
+            choice.volumeBar = volumeBar;
+            choice.screenshotFormat = format;
+            choice.interfaceII = interfaceII;
+            model.Apply(choice);
+            accepted = true;
+            break;
+        }
+        if (control == "TrackBar2")
+            model.VolumeMoved(volumeBar);
+        else if (Clicked(event, "Button3"))
+            model.MusicTest(volumeBar, track);
+    }
+    CloseDialog(id);
+    return accepted;
+}
+
+void TWebFrontend::RunInventoryWindow(TInventoryModel& model)
+{
+    const std::string id = "Form4";
+    TInventoryView view = model.Refresh();
+    int selected = 0;
+    std::array<bool, BackpackSize> ticked{};
+    for (;;) {
+        TDialogBuilder dialog(id, "Inventory");
+        std::vector<std::string> captions;
+        std::vector<TDialogBuilder::TItem> boxes;
+        for (int i = 0; i < BackpackSize; ++i) {
+            const TBackpackSlotView& slot = view.slots[i];
+            captions.push_back(slot.caption);
+            boxes.push_back({slot.caption, ticked[i], slot.enabled, slot.equipped});
+        }
+        dialog.Group("GroupBox1", " Backpack ")
+            .Select("ComboBox1", captions, selected, "GroupBox1")
+            .Button("Button1", "Use", "GroupBox1")
+            .Label("Label1", "Items:", "GroupBox1")
+            .Label("Label2", "Drop:", "GroupBox1")
+            .CheckList("CheckBoxes", boxes, "GroupBox1")
+            .Button("Button2", "Drop", "GroupBox1")
+            .Group("GroupBox2", " Equipment ");
+        for (int e = 0; e < EquipmentCount; ++e)
+            dialog.Label("Label" + std::to_string(3 + e), view.equipment[e], "GroupBox2");
+        dialog.Group("GroupBox3", " Player Character Info ")
+            .Group("GroupBox4", " Name ", "GroupBox3")
+            .Label("Label7", view.name, "GroupBox4")
+            .Group("GroupBox5", " Attributes ", "GroupBox3")
+            .Label("Label8", view.race, "GroupBox5")
+            .Label("Label9", view.cls, "GroupBox5")
+            .Label("Label10", view.sex, "GroupBox5")
+            .Label("Label11", view.armourClass, "GroupBox5")
+            .Label("Label12", view.level, "GroupBox5")
+            .Label("Label13", view.experience, "GroupBox5")
+            .Label("Label14", view.attributes, "GroupBox5")
+            .Label("Label15", view.hitPoints, "GroupBox5")
+            .Label("Label16", view.mindPoints, "GroupBox5")
+            .Label("Label17", view.gold, "GroupBox5")
+            .Label("Label19", view.speed, "GroupBox5")
+            .Label("Label18", view.attack, "GroupBox5")
+            .Group("GroupBox6", " Skills ", "GroupBox3")
+            .Label("Label20", view.skills, "GroupBox6")
+            .Button("Button3", "Close (Esc)", {}, "cancel")
+            .Focus("ComboBox1");
+        ShowDialog(dialog);
+        TWebEvent event = NextDialogEvent(id);
+        selected = event.IntValue("ComboBox1", selected);
+        for (int i = 0; i < BackpackSize; ++i)
+            ticked[i] = event.Ticked("CheckBoxes", i);
+        if (WindowClosed(event) || Clicked(event, "Button3"))
+            break;
+        if (Clicked(event, "Button1")) {
+            ticked.fill(false);
+            if (model.Use(selected))
+                view = model.Refresh();
+        } else if (Clicked(event, "Button2")) {
+            // Drop leaves the window's lists as they were, as on the desktop.
+            model.Drop(ticked);
+        }
+    }
+    CloseDialog(id);
+}
+
+void TWebFrontend::RunPickUpWindow(TPickUpModel& model)
+{
+    const std::string id = "Form5";
+    const auto view = model.Activate();
+    std::vector<TDialogBuilder::TItem> boxes;
+    for (const TPileSlotView& slot : view)
+        boxes.push_back({slot.caption, false, slot.enabled, false});
+    TDialogBuilder dialog(id, "Pick Up Items");
+    // OK is the cancel button too: Escape takes the ticked items.
+    dialog.Group("GroupBox1", " Items ")
+        .CheckList("CheckBoxes", boxes, "GroupBox1")
+        .Button("Button1", "OK", {}, "default cancel")
+        .Focus("CheckBoxes");
+    ShowDialog(dialog);
+    std::array<bool, PileSlotCount> ticked{};
+    for (;;) {
+        TWebEvent event = NextDialogEvent(id);
+        if (WindowClosed(event))
+            break;
+        if (Clicked(event, "Button1")) {
+            for (int i = 0; i < PileSlotCount; ++i)
+                ticked[i] = event.Ticked("CheckBoxes", i);
+            break;
+        }
+    }
+    CloseDialog(id);
+    model.Take(ticked);
+}
+
+bool TWebFrontend::RunGiveWindow(TGiveModel& model)
+{
+    const std::string id = "Form6";
+    const std::vector<TGiveChoice> choices = model.Choices();
+    std::vector<std::string> texts;
+    for (const TGiveChoice& choice : choices)
+        texts.push_back(choice.text);
+    TDialogBuilder dialog(id, "Give Item");
+    dialog.Label("Label1", model.Prompt())
+        .List("ListBox1", texts, texts.empty() ? -1 : 0, {}, 12)
+        .Button("Button1", "OK", {}, "default")
+        .Button("Button2", "Cancel", {}, "cancel")
+        .Focus("ListBox1");
+    ShowDialog(dialog);
+    bool given = false;
+    for (;;) {
+        TWebEvent event = NextDialogEvent(id);
+        if (WindowClosed(event) || Clicked(event, "Button2"))
+            break;
+        if (Clicked(event, "Button1") || (event.Arg(1) == "ListBox1" && event.Arg(2) == "activate")) {
+            const int row = event.IntValue("ListBox1", -1);
+            CloseDialog(id);
+            if (row >= 0 && row < static_cast<int>(choices.size()))
+                model.Give(choices[row].slot);
+            return given = true;
+        }
+    }
+    CloseDialog(id);
+    return given;
+}
+
+void TWebFrontend::RunChatWindow(TChatModel& model)
+{
+    const std::string id = "Form8";
+    model.Activate();
+    std::string typed;
+    auto show = [&] {
+        std::vector<std::string> lines(model.Lines().begin(), model.Lines().end());
+        const bool input = model.InputVisible();
+        const std::string inputFlags = input ? "" : "hidden";
+        TDialogBuilder dialog(id, "Chat");
+        dialog.Group("GroupBox1", " Messages ")
+            .List("ListBox1", lines, static_cast<int>(lines.size()) - 1, "GroupBox1", 17);
+        if (input) {
+            dialog.Label("Label1", "To:", "GroupBox1")
+                .Select("ComboBox1", model.Addressees(), model.Selection(), "GroupBox1")
+                .Edit("Edit1", typed, 255, "GroupBox1")
+                .Button("Button2", "Send", "GroupBox1", "default")
+                .Button("Button3", "Give Item", "GroupBox1")
+                .Focus("Edit1");
+        } else {
+            dialog.Focus("Button1");
+        }
+        dialog.Group("GroupBox2", " Users In Chat ")
+            .List("ListBox2", model.Users(), -1, "GroupBox2", 17)
+            .Button("Button1", "Cancel", {}, "cancel")
+            .Timer("Timer1", 1000);
+        ShowDialog(dialog);
+    };
+    show();
+    for (;;) {
+        TWebEvent event = NextDialogEvent(id);
+        typed = event.Value("Edit1");
+        if (WindowClosed(event) || Clicked(event, "Button1"))
+            break;
+        const std::string control = event.Arg(1);
+        if (event.Arg(2) == "tick") {
+            model.Tick();
+        } else if (control == "ComboBox1" && event.Arg(2) == "change") {
+            model.Select(event.IntValue("ComboBox1", -1));
+        } else if (Clicked(event, "Button2") || (control == "Edit1" && event.Arg(2) == "enter")) {
+            if (!model.InputVisible())
+                continue;
+            model.Select(event.IntValue("ComboBox1", model.Selection()));
+            model.Send(typed);
+            typed.clear();
+        } else if (Clicked(event, "Button3")) {
+            model.GiveItem();
+        } else {
+            continue;
+        }
+        if (model.CloseRequested())
+            break;
+        show();
+    }
+    CloseDialog(id);
+    model.Deactivate();
+}
+
+void TWebFrontend::RunMindcraftWindow(TMindcraftModel& model)
+{
+    const std::string id = "Form7";
+    std::vector<bool> checked(model.Entries().size(), false);
+    struct TButton {
+        const char* name;
+        TPower power;
+    };
+    const TButton powers[] = {{"Button1", pwMindBlast}, {"Button2", pwSlowFiend},
+                              {"Button3", pwWillBash}, {"Button4", pwCalmBeast}};
+    for (;;) {
+        int count = 0;
+        for (bool c : checked)
+            count += c ? 1 : 0;
+        TDialogBuilder dialog(id, "Mindcraft");
+        dialog.Label("Label1", model.Heading());
+        if (model.ListShown()) {
+            std::vector<TDialogBuilder::TItem> items;
+            for (std::size_t i = 0; i < model.Entries().size(); ++i)
+                items.push_back({model.Entries()[i].text, checked[i], true, false});
+            bool all = !checked.empty();
+            for (bool c : checked)
+                all = all && c;
+            dialog.Group("GroupBox1", " Monsters ")
+                .CheckList("CheckListBox1", items, "GroupBox1")
+                .CheckBox("CheckBox1", "(Un) Check All", all)
+                .Label("Label2", model.CastTime(count));
+        }
+        for (const TButton& b : powers)
+            dialog.Button(b.name, PowerName(b.power), {}, model.Offered(b.power) ? "" : "hidden");
+        dialog.Button("Button5", "Cancel", {}, "cancel")
+            .Focus(model.ListShown() ? "CheckListBox1" : "Button5");
+        ShowDialog(dialog);
+        TWebEvent event = NextDialogEvent(id);
+        for (std::size_t i = 0; i < checked.size(); ++i)
+            checked[i] = event.Ticked("CheckListBox1", static_cast<int>(i));
+        if (WindowClosed(event) || Clicked(event, "Button5"))
+            break;
+        if (event.Arg(1) == "CheckBox1" && event.Arg(2) == "change") {
+            const bool on = event.Value("CheckBox1") == "1";
+            for (std::size_t i = 0; i < checked.size(); ++i)
+                checked[i] = on;
+            continue;
+        }
+        for (const TButton& b : powers) {
+            if (Clicked(event, b.name)) {
+                std::vector<int> entries;
+                for (std::size_t i = 0; i < checked.size(); ++i)
+                    if (checked[i])
+                        entries.push_back(static_cast<int>(i));
+                // The main screen shows the turns as they pass.
+                CloseDialog(id);
+                model.Cast(b.power, entries);
+                return;
+            }
+        }
+    }
+    CloseDialog(id);
+}
+
+void TWebFrontend::RunEditorWindow(TEditorModel& model)
+{
+    const std::string id = "Form12";
+    int quest = 0, attribute = 0, pointKind = 0, skill = 0, other = 0;
+    int level = model.CurrentLevel();
+    if (level < 0 || level >= 100)
+        level = 0;
+    int race = model.Race(), cls = model.Class(), sex = model.Sex();
+    std::string name = model.NameText();
+    TItemFields item;
+    // Value fields are read from the game whenever the dialog is refreshed.
+    for (;;) {
+        TDialogBuilder dialog(id, TEditorModel::WindowCaption());
+        dialog.Group("GroupBox1", " Quests ")
+            .Select("ComboBox1", model.QuestTitles(), quest, "GroupBox1")
+            .Edit("Edit1", model.QuestStatusText(quest), 1, "GroupBox1")
+            .Button("Button2", "Set", "GroupBox1")
+            .Group("GroupBox2", " Teleport ")
+            .Label("Label1", "X:", "GroupBox2")
+            .Edit("Edit2", model.ColumnText(), 2, "GroupBox2")
+            .Label("Label2", "Y:", "GroupBox2")
+            .Edit("Edit3", model.RowText(), 2, "GroupBox2")
+            .Button("Button3", "Set", "GroupBox2")
+            .Group("GroupBox3", " Jump to ")
+            .Select("ComboBox2", TEditorModel::LevelNames(), level, "GroupBox3")
+            .Button("Button4", "Set", "GroupBox3")
+            .Group("GroupBox4", " Player Character ")
+            .Group("GroupBox5", " Common Info ", "GroupBox4")
+            .Edit("Edit4", name, 20, "GroupBox5")
+            .Select("ComboBox3", TEditorModel::RaceNames(), race, "GroupBox5")
+            .Select("ComboBox4", TEditorModel::ClassNames(), cls, "GroupBox5")
+            .Select("ComboBox5", TEditorModel::SexNames(), sex, "GroupBox5")
+            .Button("Button9", "Set", "GroupBox5")
+            .Group("GroupBox6", " Attributes ", "GroupBox4")
+            .Select("ComboBox6", TEditorModel::AttributeNames(), attribute, "GroupBox6")
+            .Edit("Edit5", model.AttributeText(attribute), 3, "GroupBox6")
+            .Button("Button5", "Set", "GroupBox6")
+            .Select("ComboBox7", TEditorModel::PointNames(), pointKind, "GroupBox6")
+            .Edit("Edit6", model.PointsText(pointKind), 3, "GroupBox6")
+            .Button("Button6", "Set", "GroupBox6")
+            .Group("GroupBox7", " Skills ", "GroupBox4")
+            .Select("ComboBox8", TEditorModel::SkillNames(), skill, "GroupBox7")
+            .Edit("Edit7", model.SkillText(skill), 0, "GroupBox7")
+            .Button("Button7", "Set", "GroupBox7")
+            .Group("GroupBox8", " Other ", "GroupBox4")
+            .Select("ComboBox9", TEditorModel::OtherNames(), other, "GroupBox8")
+            .Edit("Edit8", model.OtherText(other), 0, "GroupBox8")
+            .Button("Button8", "Set", "GroupBox8")
+            .Group("GroupBox9", " Item ")
+            .Label("LabelName", "Name:", "GroupBox9")
+            .Edit("Edit18", item.name, 20, "GroupBox9");
+        struct TField {
+            const char* label;
+            const char* name;
+            int maxLength;
+            std::string* text;
+        };
+        const TField fields[] = {
+            {"TItmSort:", "Edit9", 1, &item.sort},    {"TMadeof:", "Edit11", 1, &item.material},
+            {"Itemtype:", "Edit13", 1, &item.type},   {"Charge:", "Edit15", 2, &item.count},
+            {"AC:", "Edit17", 3, &item.ac},           {"Mod1:", "Edit10", 3, &item.mod1},
+            {"Mod2:", "Edit12", 3, &item.mod2},       {"Dice1:", "Edit14", 1, &item.dice1},
+            {"Dice2:", "Edit16", 2, &item.dice2},
+        };
+        for (const TField& f : fields)
+            dialog.Label(std::string("Label") + f.name, f.label, "GroupBox9")
+                .Edit(f.name, *f.text, f.maxLength, "GroupBox9");
+        dialog.Button("Button10", "Generate", "GroupBox9")
+            .Button("Button11", "Open Map")
+            .Button("Button12", "Kill'em All")
+            .Button("Button13", "Hara-kiri")
+            .Button("Button1", model.CloseCaption(), {}, "default cancel")
+            .Focus("Button1");
+        ShowDialog(dialog);
+
+        TWebEvent event = NextDialogEvent(id);
+        quest = event.IntValue("ComboBox1", quest);
+        level = event.IntValue("ComboBox2", level);
+        race = event.IntValue("ComboBox3", race);
+        cls = event.IntValue("ComboBox4", cls);
+        sex = event.IntValue("ComboBox5", sex);
+        attribute = event.IntValue("ComboBox6", attribute);
+        pointKind = event.IntValue("ComboBox7", pointKind);
+        skill = event.IntValue("ComboBox8", skill);
+        other = event.IntValue("ComboBox9", other);
+        name = event.Value("Edit4");
+        item.name = event.Value("Edit18");
+        for (const TField& f : fields)
+            *f.text = event.Value(f.name);
+        if (WindowClosed(event) || Clicked(event, "Button1"))
+            break;
+        if (event.Arg(2) != "click")
+            continue;
+        const std::string b = event.Arg(1);
+        if (b == "Button2")
+            model.SetQuestStatus(quest, event.Value("Edit1"));
+        else if (b == "Button3")
+            model.Teleport(event.Value("Edit2"), event.Value("Edit3"));
+        else if (b == "Button4")
+            model.Jump(level);
+        else if (b == "Button9")
+            model.SetCommon(name, race, cls, sex);
+        else if (b == "Button5")
+            model.SetAttribute(attribute, event.Value("Edit5"));
+        else if (b == "Button6")
+            model.SetPoints(pointKind, event.Value("Edit6"));
+        else if (b == "Button7")
+            model.SetSkill(skill, event.Value("Edit7"));
+        else if (b == "Button8")
+            model.SetOther(other, event.Value("Edit8"));
+        else if (b == "Button10")
+            model.Generate(item);
+        else if (b == "Button11")
+            model.OpenMap();
+        else if (b == "Button12")
+            model.KillAll();
+        else if (b == "Button13")
+            model.HaraKiri();
+        if (model.CloseRequested())
+            break;
+        Repaint();
+    }
+    CloseDialog(id);
+}

@@ -1,0 +1,107 @@
+// The desktop's side of the page's tests, on the core alone (as the desktop game plays it):
+//   web_helper save DIR SEED KEY...   a game seeded with SEED, the keys pressed at the title and
+//                                     in play (Playwright names: Space, Digit1..9, Numpad1..9,
+//                                     ArrowLeft.., Escape, Enter, KeyA..KeyZ), then saved into
+//                                     DIR/savegame.dat by the game's own save routine
+//   web_helper potion DIR SEED        a seeded game begun with Space whose backpack holds only a
+//                                     healing potion of two drinks, the character hurt; saved
+//   web_helper friendly DIR SEED      a seeded game begun with Space, a friendly goblin on the
+//                                     floor just west of the character; saved
+//   web_helper screen OUT.ppm SEED KEY...
+//                                     the screen of such a keyed game
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../e2e/screen_picture.h"
+#include "game/commands.h"
+#include "game/game.h"
+#include "game/headless_frontend.h"
+#include "items/item.h"
+#include "persist/saved_game.h"
+
+namespace {
+
+bool Press(TGame& game, const std::string& name)
+{
+    if (name == "Space")
+        HandleKey(game, vk::Space, kmNone, ' ');
+    else if (name == "Escape")
+        HandleKey(game, vk::Escape, kmNone, 0);
+    else if (name == "Enter")
+        HandleKey(game, vk::Enter, kmNone, 0);
+    else if (name.rfind("Digit", 0) == 0 && name.size() == 6)
+        HandleKey(game, vk::Digit0 + (name[5] - '0'), kmNone, name[5]);
+    else if (name.rfind("Numpad", 0) == 0 && name.size() == 7)
+        HandleKey(game, vk::Numpad0 + (name[6] - '0'), kmNone, name[6]);
+    else if (name == "ArrowLeft")
+        HandleKey(game, vk::Left, kmNone, 0);
+    else if (name == "ArrowUp")
+        HandleKey(game, vk::Up, kmNone, 0);
+    else if (name == "ArrowRight")
+        HandleKey(game, vk::Right, kmNone, 0);
+    else if (name == "ArrowDown")
+        HandleKey(game, vk::Down, kmNone, 0);
+    else if (name.rfind("Key", 0) == 0 && name.size() == 4)
+        HandleKey(game, name[3], kmNone, static_cast<char>(name[3] - 'A' + 'a'));
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 3 ||
+        (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "screen")) {
+        std::cerr << "usage: web_helper save DIR SEED KEY... | potion DIR SEED | friendly DIR SEED | "
+                     "screen OUT.ppm SEED KEY...\n";
+        return 2;
+    }
+    THeadlessFrontend frontend;
+    TGame game(frontend, std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::stoul(args[2]))));
+    game.gamma = 64;
+    game.volume = 128;
+    game.ResetToTitle();
+    if (args[0] == "potion") {
+        StartPlay(game, false);
+        TPC& pc = game.world.pc;
+        for (TItem& item : pc.backpack)
+            item = TItem{};
+        pc.equipment = {};
+        pc.backpack[0] = MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0, 2, 0);
+        pc.SetPoints(0, 3);
+    } else if (args[0] == "friendly") {
+        StartPlay(game, false);
+        TPC& pc = game.world.pc;
+        TLevel& level = game.world.CurrentLevel();
+        TMonster m;
+        m.alive = 1;
+        m.kind = mkGoblin;
+        m.glyph = 'g';
+        m.colour = 1;
+        m.sex = MonsterMale;
+        m.attitude = atFriendly;
+        m.movementMode = mmStay;
+        m.column = static_cast<std::uint8_t>(pc.column - 1);
+        m.row = pc.row;
+        m.actionDelay = 1000;
+        m.actionCounter = 1000;
+        m.hitPoints = 10;
+        level.Tile(m.column, m.row) = TTile{GlyphFloor, 7, 1};
+        level.Monsters.push_back(m);
+    } else {
+        for (std::size_t i = 3; i < args.size(); ++i)
+            if (!Press(game, args[i])) {
+                std::cerr << "unknown key " << args[i] << "\n";
+                return 2;
+            }
+    }
+    if (args[0] == "screen")
+        return WriteScreenPicture(game, args[1]) ? 0 : 1;
+    TFileStore files(args[1]);
+    return SaveGame(game.world, frontend, files) ? 0 : 1;
+}
