@@ -14,7 +14,7 @@ packages=(
   # delegate comes from here, so the icon checks pass where recommends are not installed.
   librsvg2-bin
   lhasa jlha-utils
-  python3
+  python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db
   emscripten node-acorn chromium
 )

@@ -8,6 +8,9 @@
 //            [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]
 //            [--replay-dir DIR]
 //   autoplay --replay FILE
+//   autoplay --story [--out DIR] [--expect M] and the options above but --cheater and --rich:
+//            the story walker (story_campaign.h) instead of the random bot; --expect M fails
+//            unless every walk reaches its first M milestones in the story's order
 // --rich starts every character with gold and experience just below the top of their range, so
 // the gains of play meet the cap.
 #include <atomic>
@@ -30,6 +33,7 @@
 #include "replays.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
+#include "story_campaign.h"
 
 namespace {
 
@@ -46,6 +50,9 @@ struct TOptions {
     bool keepReplays = false;     // write every finished game's replay to the replay folder
     std::string replayDir = ".";  // where a failed game's replay goes
     std::string replayFile;       // --replay: play this file instead
+    bool story = false;
+    long expect = 0;
+    std::string out = "story-out";
 };
 
 struct TTotals {
@@ -58,7 +65,9 @@ struct TTotals {
               << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
                  "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]\n"
                  "                [--replay-dir DIR]\n"
-                 "       autoplay --replay FILE [--quiet]\n";
+                 "       autoplay --replay FILE [--quiet]\n"
+                 "       autoplay --story [--out DIR] [--expect M] [--games N] [--turns T] [--seed S]\n"
+                 "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n";
     std::exit(2);
 }
 
@@ -71,6 +80,14 @@ long Number(int argc, char** argv, int& i)
     if (*end != '\0' || value < 0)
         Usage("not a number");
     return value;
+}
+
+bool HasOption(int argc, char** argv, const std::string& name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == name)
+            return true;
+    return false;
 }
 
 TOptions ParseOptions(int argc, char** argv)
@@ -89,6 +106,9 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--check-replays") o.checkReplays = true;
         else if (a == "--keep-replays") o.keepReplays = true;
         else if ((a == "--replay" || a == "--replay-dir") && i + 1 < argc) (a == "--replay" ? o.replayFile : o.replayDir) = argv[++i];
+        else if (a == "--story") o.story = true;
+        else if (a == "--expect") o.expect = Number(argc, argv, i);
+        else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else Usage(("unknown option " + a).c_str());
     }
     return o;
@@ -255,6 +275,21 @@ int main(int argc, char** argv)
     const TOptions options = ParseOptions(argc, argv);
     if (!options.replayFile.empty())
         return PlayReplayFile(options.replayFile, options.quiet);
+    if (options.story) {
+        if (options.cheater || options.rich)
+            Usage("the story is walked without cheating, from a character as rolled");
+        TStoryOptions story;
+        story.games = options.games;
+        story.seed = options.seed;
+        story.saveEvery = options.saveEvery;
+        story.actionSeconds = options.actionSeconds;
+        story.quiet = options.quiet;
+        story.out = options.out;
+        story.expect = static_cast<int>(options.expect);
+        if (HasOption(argc, argv, "--turns"))
+            story.actions = options.turns;
+        return RunStory(story);
+    }
     TProgress progress;
     TReplayTotals replayTotals;
     TTotals totals;

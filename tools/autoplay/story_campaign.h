@@ -1,0 +1,24 @@
+// A campaign of story walks: each walk is one game played by the story walker with all of the
+// autoplayer's checks (the promises after every action, save round trips, the watchdog). The
+// campaign prints the milestone table and writes, into its output folder, the summary and
+// per-walk CSV files, each walk's last saved game, and the funnel picture.
+#pragma once
+
+#include <string>
+
+struct TStoryOptions {
+    long games = 10;
+    long actions = 40000;  // per walk, before it is given up
+    unsigned seed = 1;
+    long saveEvery = 500;
+    double actionSeconds = 10.0;
+    bool quiet = false;
+    std::string out = "story-out";
+    // Every walk must reach the first `expect` milestones (of TMilestone), each after those the
+    // story needs before it: a test of a good seed. 0 expects nothing.
+    int expect = 0;
+};
+
+// Returns the process exit status: 0 when every walk kept every promise (and reached what
+// `expect` asks, in the story's order).
+int RunStory(const TStoryOptions& options);
