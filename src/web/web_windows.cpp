@@ -469,10 +469,14 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
             std::string* text;
         };
         const TField fields[] = {
-            {EditorTexts::ItemSort, "Edit9", 1, &item.sort},    {EditorTexts::ItemMaterial, "Edit11", 1, &item.material},
-            {EditorTexts::ItemType, "Edit13", 1, &item.type},   {EditorTexts::ItemCharge, "Edit15", 2, &item.count},
-            {EditorTexts::ItemAc, "Edit17", 3, &item.ac},           {EditorTexts::ItemMod1, "Edit10", 3, &item.mod1},
-            {EditorTexts::ItemMod2, "Edit12", 3, &item.mod2},       {EditorTexts::ItemDice1, "Edit14", 1, &item.dice1},
+            {EditorTexts::ItemSort, "Edit9", 1, &item.sort},
+            {EditorTexts::ItemMaterial, "Edit11", 1, &item.material},
+            {EditorTexts::ItemType, "Edit13", 1, &item.type},
+            {EditorTexts::ItemCharge, "Edit15", 2, &item.count},
+            {EditorTexts::ItemAc, "Edit17", 3, &item.ac},
+            {EditorTexts::ItemMod1, "Edit10", 3, &item.mod1},
+            {EditorTexts::ItemMod2, "Edit12", 3, &item.mod2},
+            {EditorTexts::ItemDice1, "Edit14", 1, &item.dice1},
             {EditorTexts::ItemDice2, "Edit16", 2, &item.dice2},
         };
         for (const TField& f : fields)

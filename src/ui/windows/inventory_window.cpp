@@ -96,7 +96,8 @@ TInventoryWindow::TInventoryWindow(TInventoryModel& model, QWidget* parent)
     for (int e = 0; e < EquipmentCount; ++e)
         m_equipment[e] = MakeLabel(equipment, QString("Label%1").arg(3 + e), equipmentWords[e], 16, 16 + 14 * e);
 
-    auto* info = MakeGroup(this, "GroupBox3", InventoryTexts::PlayerCharacterInfo, 304, 90, 289, 273);
+    auto* info =
+        MakeGroup(this, "GroupBox3", InventoryTexts::PlayerCharacterInfo, 304, 90, 289, 273);
     auto* name = MakeGroup(info, "GroupBox4", InventoryTexts::Name, 8, 16, 273, 37);
     m_name = MakeLabel(name, "Label7", "", 8, 16);
     auto* attributes = MakeGroup(info, "GroupBox5", CommonTexts::Attributes, 8, 56, 273, 134);
