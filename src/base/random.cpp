@@ -15,6 +15,7 @@ std::uint32_t TSeededRandom::ClockSeed()
 // std::uniform_int_distribution makes, written out so every build draws alike.
 int TSeededRandom::Random(int n)
 {
+    m_fresh = false;
     if (n <= 0)
         return 0;
     const std::uint32_t range = static_cast<std::uint32_t>(n);

@@ -15,11 +15,22 @@ public:
 // A Mersenne-twister source; the game seeds it from the clock, tests with a fixed number.
 class TSeededRandom : public TRandom {
 public:
-    explicit TSeededRandom(std::uint32_t seed) : m_engine(seed) {}
+    explicit TSeededRandom(std::uint32_t seed) : m_engine(seed), m_seed(seed) {}
     static std::uint32_t ClockSeed();
     int Random(int n) override;
-    void Reseed(std::uint32_t seed) { m_engine.seed(seed); }
+    void Reseed(std::uint32_t seed)
+    {
+        m_engine.seed(seed);
+        m_seed = seed;
+        m_fresh = true;
+    }
+    // Whether nothing was drawn since the source was seeded with Seed(): a replay then needs
+    // only the seed.
+    bool Fresh() const { return m_fresh; }
+    std::uint32_t Seed() const { return m_seed; }
 
 private:
     std::mt19937 m_engine;
+    std::uint32_t m_seed;
+    bool m_fresh = true;
 };

@@ -4,6 +4,8 @@
 // game's source, drawn in the order written here, so a seeded game rolls the same hero again.
 #pragma once
 
+#include "base/replay_format.h"
+
 #include <string>
 
 class TPC;
@@ -41,8 +43,15 @@ TGenerateView GenerateRoll(TPC& pc, TRandom& random, int race, int cls, int sex)
 class TGenerateModel {
 public:
     TGenerateModel(TPC& pc, TRandom& random) : m_pc(pc), m_random(random) {}
-    TGenerateView Roll(int race, int cls, int sex) { return GenerateRoll(m_pc, m_random, race, cls, sex); }
+    TGenerateView Roll(int race, int cls, int sex)
+    {
+        TRecordedOp op(log, rt::GenerateRoll, race, cls, sex);
+        return GenerateRoll(m_pc, m_random, race, cls, sex);
+    }
     std::string name;
+    // Where the window's operations are recorded for the game's replay; null when not recording.
+    TReplayWriter* log = nullptr;
+
 
 private:
     TPC& m_pc;

@@ -26,6 +26,7 @@ void MenuChanged(TGame& game) { game.frontend.MenuChanged(); }
 void CreatePlayerCharacter(TGame& game)
 {
     TGenerateModel model(game.world.pc, game.RandomSource());
+    model.log = game.recording.Log();
     if (!game.frontend.RunGenerateWindow(model))
         return;
     game.world.pc.SetName(model.name);  // the name field as typed, cut to 20 characters
@@ -138,6 +139,7 @@ bool SaveGameExists(TGame& game) { return game.files.CanOpen(SavedGameFileName);
 
 void BackToTitle(TGame& game)
 {
+    game.recording.EndGame();
     game.menu.SetTitleState();
     MenuChanged(game);
     game.ResetToTitle();
@@ -152,6 +154,11 @@ void StartPlay(TGame& game, bool created)
 
 void RunCommand(TGame& game, TMenuEntry entry)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::Command);
+        log->U8(static_cast<std::uint8_t>(entry));
+    }
     if (!game.menu.Enabled(entry))
         return;
     if (TCommand command = Commands[static_cast<std::size_t>(entry)])
@@ -161,6 +168,9 @@ void RunCommand(TGame& game, TMenuEntry entry)
 
 void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log())
+        log->Key(key, modifiers, ch);
     if (auto entry = FindShortcut(key, modifiers)) {
         RunCommand(game, *entry);
         return;
@@ -172,6 +182,11 @@ void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch)
 
 void KeyDown(TGame& game, int key)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::KeyDown);
+        log->VarUint(static_cast<std::uint32_t>(key));
+    }
     ClearMessages(game);
     // A lone Shift, Ctrl or Alt is held for the key that follows (Shift+4 on a French
     // keyboard): it empties the message rows like every key, but means nothing to a mode,
@@ -183,11 +198,19 @@ void KeyDown(TGame& game, int key)
 
 void KeyPress(TGame& game, char ch)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log()) {
+        log->Tag(rt::KeyPress);
+        log->U8(static_cast<std::uint8_t>(ch));
+    }
     ModeBehaviour(game.mode).keyPress(game, ch);
 }
 
 void MessageBufferClosed(TGame& game)
 {
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log())
+        log->Tag(rt::MessageBufferClosed);
     game.menu.SetMessageBufferChecked(false);
     MenuChanged(game);
 }

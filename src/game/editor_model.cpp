@@ -150,6 +150,7 @@ bool TEditorModel::ReadField(const std::string& text, long long fallback, long l
 
 bool TEditorModel::SetQuestStatus(int titleIndex, const std::string& text)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorQuest, titleIndex, text);
     int q = QuestOfTitle(m_game.world.quests, titleIndex);
     long long status;
     if (q < 0 || !ReadField(text, 0, qsNotTaken, MaxQuestStatus, field::QuestStatus, status))
@@ -160,6 +161,7 @@ bool TEditorModel::SetQuestStatus(int titleIndex, const std::string& text)
 
 bool TEditorModel::Teleport(const std::string& columnText, const std::string& rowText)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorTeleport, columnText, rowText);
     TPC& pc = m_game.world.pc;
     long long column, row;
     // The character stays on the map rows: the rows above and below belong to the messages
@@ -174,6 +176,7 @@ bool TEditorModel::Teleport(const std::string& columnText, const std::string& ro
 
 bool TEditorModel::Jump(int levelIndex)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorJump, levelIndex);
     if (!InList(levelIndex, LevelCount))
         return false;
     TPlay play = m_game.Play();
@@ -183,6 +186,7 @@ bool TEditorModel::Jump(int levelIndex)
 
 bool TEditorModel::SetCommon(const std::string& name, int race, int cls, int sex)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorCommon, name, race, cls, sex);
     if (!InList(race, RaceCount) || !InList(cls, ClassCount) || !InList(sex, SexCount))
         return false;
     TPC& pc = m_game.world.pc;
@@ -196,6 +200,7 @@ bool TEditorModel::SetCommon(const std::string& name, int race, int cls, int sex
 
 bool TEditorModel::SetAttribute(int index, const std::string& text)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorAttribute, index, text);
     long long value;
     if (!InList(index, 4) || !ReadField(text, 1, 0, MaxQuality, field::Attribute, value))
         return false;
@@ -206,6 +211,7 @@ bool TEditorModel::SetAttribute(int index, const std::string& text)
 
 bool TEditorModel::SetPoints(int index, const std::string& text)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorPoints, index, text);
     long long value;
     // Hit points at least 1: a character without them is dead in all but name. Mind points
     // may be 0, as fighters, barbarians and trolls begin.
@@ -220,6 +226,7 @@ bool TEditorModel::SetPoints(int index, const std::string& text)
 
 bool TEditorModel::SetSkill(int index, const std::string& text)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorSkill, index, text);
     long long value;
     if (!InList(index, 4) || !ReadField(text, 0, 0, MaxQuality, field::Skill, value))
         return false;
@@ -229,6 +236,7 @@ bool TEditorModel::SetSkill(int index, const std::string& text)
 
 bool TEditorModel::SetOther(int index, const std::string& text)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorOther, index, text);
     long long value;
     TPC& pc = m_game.world.pc;
     if (index == 0) {
@@ -249,6 +257,8 @@ bool TEditorModel::SetOther(int index, const std::string& text)
 
 bool TEditorModel::Generate(const TItemFields& fields)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorGenerate, fields.name, fields.sort, fields.material, fields.type,
+                    fields.count, fields.ac, fields.mod1, fields.mod2, fields.dice1, fields.dice2);
     long long sort, material, type, count, ac, mod1, mod2, dice1, dice2;
     if (!ReadField(fields.sort, 0, 0, ItmSortCount - 1, field::Sort, sort) ||
         !ReadField(fields.material, 3, 0, MadeofCount - 1, field::Material, material))
@@ -274,23 +284,26 @@ bool TEditorModel::Generate(const TItemFields& fields)
 
 void TEditorModel::OpenMap()
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorOpenMap);
     RevealLevel(m_game.world.CurrentLevel());
     m_game.Repaint();
 }
 
 void TEditorModel::KillAll()
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorKillAll);
     TPlay play = m_game.Play();
     KillAllMonsters(play);
 }
 
 void TEditorModel::HaraKiri()
 {
+    TRecordedOp op(m_game.recording.Log(), rt::EditorHaraKiri);
     m_closeRequested = true;
     m_game.mode = gmDead;
     const TPC& pc = m_game.world.pc;
     RecordHighScore(m_game.hiTable, m_game.frontend, CheaterFirstLine(pc),
-                    CheaterDeathLine(pc, m_game.world.dungeon.CurrentLevel), GameClock().Now(), 0,
+                    CheaterDeathLine(pc, m_game.world.dungeon.CurrentLevel), m_game.recording.DeathClock(), 0,
                     m_game.files);
     m_game.DrawDeathScreen();
 }

@@ -13,13 +13,27 @@
 #include "world/populate.h"
 
 TGame::TGame(TFrontend& frontend_, std::unique_ptr<TRandom> random)
-    : frontend(frontend_), m_random(std::move(random))
+    : frontend(m_tapFrontend), m_tapFrontend(frontend_, recording), m_random(std::move(random))
 {
     if (!m_random)
         m_random = std::make_unique<TSeededRandom>(TSeededRandom::ClockSeed());
 }
 
-TGame::~TGame() = default;
+TGame::~TGame()
+{
+    // A game still under way when the program closes ends here.
+    recording.EndGame();
+}
+
+std::uint32_t TGame::SeedForReplay()
+{
+    if (auto* seeded = dynamic_cast<TSeededRandom*>(m_random.get()); seeded && seeded->Fresh())
+        return seeded->Seed();
+    const std::uint32_t high = static_cast<std::uint32_t>(m_random->Random(1 << 16));
+    const std::uint32_t seed = (high << 16) | static_cast<std::uint32_t>(m_random->Random(1 << 16));
+    m_random = std::make_unique<TSeededRandom>(seed);
+    return seed;
+}
 
 void TGame::ResetToTitle()
 {

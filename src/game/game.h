@@ -17,6 +17,7 @@
 #include "game/frontend.h"
 #include "game/menu.h"
 #include "game/modes.h"
+#include "game/recording.h"
 #include "game/window_view.h"
 #include "music/engine/ym_engine.h"
 #include "persist/file_store.h"
@@ -32,6 +33,10 @@ public:
     ~TGame() override;
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
+
+    // The seed a replay of the game about to begin starts from: the seed of a source nothing
+    // was drawn from yet, else a fresh seed drawn from the source, which is reseeded with it.
+    std::uint32_t SeedForReplay();
 
     // A uniformly drawn integer in 0..n-1 (0 for n <= 0).
     int Random(int n) { return m_random->Random(n); }
@@ -71,7 +76,11 @@ public:
     // The world, the random source and this game's sinks, for the rules of play.
     TPlay Play() { return TPlay{world, *m_random, *this, *this, *this, frontend}; }
 
+    // The frontend the core talks to: the one the game was made with, seen through the
+    // recording's tap.
     TFrontend& frontend;
+    // Recording this game for its replay (off unless a front end enables it).
+    TGameRecording recording{*this};
     TTextScreen screen;
     TPalette palette;
     TMenuModel menu;
@@ -104,5 +113,6 @@ public:
     std::uint8_t busy = 0;              // 1 while a screenshot is written
 
 private:
+    TTapFrontend m_tapFrontend;
     std::unique_ptr<TRandom> m_random;
 };

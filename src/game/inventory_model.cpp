@@ -19,6 +19,7 @@ std::string Caption(const TItem& item) { return item.present != 0 ? ItemText(ite
 
 TInventoryView TInventoryModel::Refresh()
 {
+    TRecordedOp op(log, rt::InventoryRefresh);
     TPC& pc = m_play.pc();
     TInventoryView view;
     view.name = pc.Name();
@@ -50,16 +51,22 @@ TInventoryView TInventoryModel::Refresh()
     return view;
 }
 
-bool TInventoryModel::Use(int slot) { return UseItem(m_play.pc(), slot); }
+bool TInventoryModel::Use(int slot)
+{
+    TRecordedOp op(log, rt::InventoryUse, slot);
+    return UseItem(m_play.pc(), slot);
+}
 
 void TInventoryModel::Drop(const std::array<bool, BackpackSize>& ticked)
 {
+    TRecordedOp op(log, rt::InventoryDrop, MaskOf(ticked));
     DropItems(m_play.world, m_play.notices, ticked);
 }
 
 void OpenInventory(TGame& game)
 {
     TInventoryModel model(game.Play());
+    model.log = game.recording.Log();
     game.frontend.RunInventoryWindow(model);
     game.DrawStatus();
 }

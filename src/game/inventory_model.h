@@ -43,8 +43,12 @@ struct TInventoryView {
     std::array<std::string, EquipmentCount> equipment;  // "Head: ...", "Hand: ...", ...
 };
 
+class TReplayWriter;
+
 class TInventoryModel {
 public:
+    // Where the window's operations are recorded for the game's replay; null when not recording.
+    TReplayWriter* log = nullptr;
     explicit TInventoryModel(TPlay play) : m_play(play) {}
 
     // What the window shows now; recomputes the armour class.

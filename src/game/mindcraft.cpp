@@ -38,6 +38,7 @@ std::string TMindcraftModel::CastTime(int checked) const
 
 void TMindcraftModel::Cast(TPower power, const std::vector<int>& checkedEntries)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::MindcraftCast, static_cast<int>(power), checkedEntries);
     if (!Offered(power))
         return;
     std::vector<int> slots;

@@ -29,12 +29,14 @@ bool TOptionsModel::InterfaceII() const { return m_game.notebookKeys != 0; }
 
 void TOptionsModel::VolumeMoved(int position)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::OptionsVolume, position);
     TGame& game = m_game;
     game.musicEngine.SetVolume(static_cast<std::uint8_t>(std::clamp(position, 0, 255)));
 }
 
 void TOptionsModel::MusicTest(int volumePosition, int soundtrackRow)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::OptionsMusicTest, volumePosition, soundtrackRow);
     TGame& game = m_game;
     if (soundtrackRow < 0 || soundtrackRow >= SoundtrackSize)
         return;
@@ -44,6 +46,8 @@ void TOptionsModel::MusicTest(int volumePosition, int soundtrackRow)
 
 void TOptionsModel::Apply(const TOptionsChoice& choice)
 {
+    TRecordedOp op(m_game.recording.Log(), rt::OptionsApply, choice.gammaBar, choice.volumeBar, choice.screenshotFormat,
+                    choice.interfaceII);
     TGame& game = m_game;
     game.gamma = static_cast<std::uint8_t>(GammaBarMax - std::clamp(choice.gammaBar, 0, GammaBarMax));
     game.palette.ApplyGamma(game.gamma);
@@ -59,4 +63,8 @@ void TOptionsModel::Apply(const TOptionsChoice& choice)
     game.notebookKeys = choice.interfaceII ? 1 : 0;
 }
 
-void TOptionsModel::Cancel() { m_game.musicEngine.SetVolume(m_game.volume); }
+void TOptionsModel::Cancel()
+{
+    TRecordedOp op(m_game.recording.Log(), rt::OptionsCancel);
+    m_game.musicEngine.SetVolume(m_game.volume);
+}

@@ -8,6 +8,7 @@
 
 std::array<TPileSlotView, PileSlotCount> TPickUpModel::Activate()
 {
+    TRecordedOp op(log, rt::PickUpActivate);
     std::array<TPileSlotView, PileSlotCount> view;
     TPC& pc = m_play.pc();
     for (int i = 0; i < PileSlotCount; ++i) {
@@ -25,6 +26,7 @@ std::array<TPileSlotView, PileSlotCount> TPickUpModel::Activate()
 
 void TPickUpModel::Take(const std::array<bool, PileSlotCount>& ticked)
 {
+    TRecordedOp op(log, rt::PickUpTake, MaskOf(ticked));
     PickUpItems(m_play.world, m_play.notices, ticked);
     m_play.map.DrawStatus();
 }
@@ -32,5 +34,6 @@ void TPickUpModel::Take(const std::array<bool, PileSlotCount>& ticked)
 void OpenPickUp(TGame& game)
 {
     TPickUpModel model(game.Play());
+    model.log = game.recording.Log();
     game.frontend.RunPickUpWindow(model);
 }

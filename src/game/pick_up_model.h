@@ -15,8 +15,12 @@ struct TPileSlotView {
     bool enabled = false; // the slot holds an item
 };
 
+class TReplayWriter;
+
 class TPickUpModel {
 public:
+    // Where the window's operations are recorded for the game's replay; null when not recording.
+    TReplayWriter* log = nullptr;
     explicit TPickUpModel(TPlay play) : m_play(play) {}
 
     // The window is shown: the pile's slots. Looking starts an empty pile on a bare cell;

@@ -22,14 +22,8 @@ std::string ScreenshotName(int number, bool picture)
 
 std::string FreeScreenshotName(const TFileStore& files, bool picture)
 {
-    for (int n = 0; n < ScreenshotLastNumber; ++n) {
-        std::string name = ScreenshotName(n, picture);
-        std::error_code error;
-        // A name is taken by anything that exists there, readable or not.
-        if (!std::filesystem::exists(std::filesystem::symlink_status(files.PathOf(name), error)))
-            return name;
-    }
-    return ScreenshotName(ScreenshotLastNumber, picture);
+    // A name is taken by anything that exists there, readable or not.
+    return ScreenshotName(files.FirstFree(ScreenshotName, picture, ScreenshotLastNumber), picture);
 }
 
 std::string ScreenshotText(TGame& game)

@@ -257,7 +257,7 @@ void CharacterDied(TGame& game, const std::string& deathLine)
 {
     TPC& pc = game.world.pc;
     game.mode = gmDead;
-    RecordHighScore(game.hiTable, game.frontend, DeathFirstLine(pc), deathLine, GameClock().Now(),
+    RecordHighScore(game.hiTable, game.frontend, DeathFirstLine(pc), deathLine, game.recording.DeathClock(),
                     pc.experience, game.files);
     game.DrawDeathScreen();
 }

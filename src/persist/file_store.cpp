@@ -1,6 +1,8 @@
 // Whole-file reads and crash-safe replacement through POSIX calls.
 #include "persist/file_store.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +42,55 @@ std::string TFileStore::PathOf(const std::string& name) const
 
 bool TFileStore::CanOpen(const std::string& name) const
 {
+    bool result = tap && tap->Replaying() ? false : DiskCanOpen(name);
+    if (tap)
+        tap->OnCanOpen(name, result);
+    return result;
+}
+
+int TFileStore::FirstFree(std::string (*nameOf)(int n, bool flag), bool flag, int last) const
+{
+    int result = last;
+    if (!(tap && tap->Replaying()))
+        for (int n = 0; n < last; ++n) {
+            std::error_code error;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(PathOf(nameOf(n, flag)), error))) {
+                result = n;
+                break;
+            }
+        }
+    if (tap)
+        tap->OnFirstFree(nameOf(0, flag), result);
+    return result;
+}
+
+void TFileStore::Remove(const std::string& name)
+{
+    if (!(tap && tap->Replaying()))
+        ::unlink(PathOf(name).c_str());
+}
+
+TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
+                                  std::string& error)
+{
+    bytes.clear();
+    TReadStatus status = tap && tap->Replaying() ? TReadStatus::rsMissing : DiskReadWhole(name, bytes, error);
+    if (tap)
+        tap->OnRead(name, status, bytes, error);
+    return status;
+}
+
+bool TFileStore::ReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                              std::string& error)
+{
+    bool ok = tap && tap->Replaying() ? true : DiskReplaceWhole(name, bytes, error);
+    if (tap)
+        tap->OnReplace(name, ok, error);
+    return ok;
+}
+
+bool TFileStore::DiskCanOpen(const std::string& name) const
+{
     int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -47,12 +98,7 @@ bool TFileStore::CanOpen(const std::string& name) const
     return true;
 }
 
-void TFileStore::Remove(const std::string& name)
-{
-    ::unlink(PathOf(name).c_str());
-}
-
-TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
+TReadStatus TFileStore::DiskReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
                                   std::string& error)
 {
     bytes.clear();
@@ -83,8 +129,8 @@ TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint
     return TReadStatus::rsOk;
 }
 
-bool TFileStore::ReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                              std::string& error)
+bool TFileStore::DiskReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                  std::string& error)
 {
     const std::string target = PathOf(name);
     // A fresh name beside the target, so the rename stays within one file system.

@@ -16,6 +16,21 @@ enum class TReadStatus {
     rsReadError,   // opened, but reading it failed
 };
 
+// What a replay sees of the file store. While a game is recorded the tap is told each result
+// and records it; while one is played back (Replaying) no file is touched and each result is
+// the recorded one, which the tap puts in place.
+class TFileTap {
+public:
+    virtual ~TFileTap() = default;
+    virtual bool Replaying() const = 0;
+    virtual void OnCanOpen(const std::string& name, bool& result) = 0;
+    // `first` names the first of the names FirstFree looked at.
+    virtual void OnFirstFree(const std::string& first, int& result) = 0;
+    virtual void OnRead(const std::string& name, TReadStatus& status, std::vector<std::uint8_t>& bytes,
+                        std::string& error) = 0;
+    virtual void OnReplace(const std::string& name, bool& ok, std::string& error) = 0;
+};
+
 class TFileStore {
 public:
     // An empty directory means the working directory, looked up at each operation.
@@ -26,6 +41,10 @@ public:
 
     // Whether the file exists and can be opened for reading.
     bool CanOpen(const std::string& name) const;
+
+    // The first n in 0..last-1 for which nothing at all, readable or not, is there under the
+    // name nameOf(n); `last` when every one is taken.
+    int FirstFree(std::string (*nameOf)(int n, bool flag), bool flag, int last) const;
 
     // Deletes the file if it is there; any failure is ignored.
     void Remove(const std::string& name);
@@ -39,6 +58,9 @@ public:
     bool ReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
                       std::string& error);
 
+    // Null unless a replay is recorded or played back.
+    TFileTap* tap = nullptr;
+
 protected:
     // The system calls of a replacement, one each, so a test can make one of them fail the way
     // a full disk does. Each returns a negative errno on failure.
@@ -51,5 +73,9 @@ protected:
     virtual int RenameFile(const std::string& from, const std::string& to);
 
 private:
+    bool DiskCanOpen(const std::string& name) const;
+    TReadStatus DiskReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& error);
+    bool DiskReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error);
+
     std::string m_directory;
 };

@@ -49,6 +49,7 @@ TChatModel::TChatModel(const TPlay& play, TUserSource users)
 
 void TChatModel::Activate()
 {
+    TRecordedOp op(log, rt::ChatActivate);
     FillChatUsers();
     // The input controls show when the window opens; once hidden (the chat has ended, or
     // nobody is left to address) they stay hidden, also when the window becomes active again
@@ -59,6 +60,7 @@ void TChatModel::Activate()
 
 void TChatModel::Deactivate()
 {
+    TRecordedOp op(log, rt::ChatDeactivate);
     m_play.map.DrawStatus();
     if (statusDrawn)
         statusDrawn();
@@ -84,6 +86,7 @@ void TChatModel::FillChatUsers()
 
 void TChatModel::Select(int index)
 {
+    TRecordedOp op(log, rt::ChatSelect, index);
     if (index >= 0 && index < static_cast<int>(m_addressees.size()))
         m_selection = index;
 }
@@ -192,6 +195,7 @@ int TChatModel::Ask(const std::string& question, int kind)
 
 void TChatModel::Send(const std::string& line)
 {
+    TRecordedOp op(log, rt::ChatSend, line);
     if (line.empty() || m_selection < 0 || !m_inputVisible)
         return;
     m_reactivate = false;
@@ -431,6 +435,7 @@ void TChatModel::NoKeyword()
 
 void TChatModel::Tick()
 {
+    TRecordedOp op(log, rt::Ticks);
     ++m_clock;
     if (m_clock == StrangerJoinsAt)
         m_users.emplace_back(StrangerName);
@@ -453,6 +458,7 @@ void TChatModel::Tick()
 
 void TChatModel::GiveItem()
 {
+    TRecordedOp op(log, rt::ChatGiveItem);
     if (!m_inputVisible || m_selection < 0)
         return;
     Deactivate();

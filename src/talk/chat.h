@@ -5,6 +5,8 @@
 // GiveItem, Tick from its one-second timer, Deactivate when it closes.
 #pragma once
 
+#include "base/replay_format.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +26,8 @@ constexpr const char* StrangerName = "Russian Hacker (hostile)";
 // The chat is also where a gift answers (TChatSink): its lines and the refilled user lists.
 class TChatModel : public TChatSink {
 public:
+    // Where the window's operations are recorded for the game's replay; null when not recording.
+    TReplayWriter* log = nullptr;
     // The users of the room as "slot$display text" lines, in slot order (the game gives the
     // creatures in view).
     using TUserSource = std::function<std::vector<std::string>()>;

@@ -93,3 +93,9 @@ std::vector<TGiveChoice> TGiveModel::Choices() const
     }
     return choices;
 }
+
+void TGiveModel::Give(int slot)
+{
+    TRecordedOp op(log, rt::Give, slot);
+    GiveItem(m_play, m_chat, m_addressee, m_addresseeText, slot);
+}

@@ -3,6 +3,8 @@
 // Give Item window shows TGiveModel and calls Give; the chat answers through a TChatSink.
 #pragma once
 
+#include "base/replay_format.h"
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ struct TGiveChoice {
 // the frontend.
 class TGiveModel {
 public:
+    // Where the window's operations are recorded for the game's replay; null when not recording.
+    TReplayWriter* log = nullptr;
     TGiveModel(TPlay play, TChatSink& chat, int addressee, std::string addresseeText)
         : m_play(play), m_chat(chat), m_addressee(addressee), m_addresseeText(std::move(addresseeText))
     {
@@ -51,7 +55,7 @@ public:
     // The present, unequipped backpack items in slot order.
     std::vector<TGiveChoice> Choices() const;
     // OK with the line of backpack slot `slot` selected.
-    void Give(int slot) { GiveItem(m_play, m_chat, m_addressee, m_addresseeText, slot); }
+    void Give(int slot);
 
 private:
     TPlay m_play;

@@ -9,6 +9,7 @@
 
 #include "base/version.h"
 #include "music/song_store.h"
+#include "replay/replay_player.h"
 #include "ui/error_handler.h"
 #include "ui/main_window.h"
 #include "ui/sdl_wave_out.h"
@@ -19,9 +20,15 @@ constexpr int ExitUsage = 2;
 
 enum class TCommandLine { Play, Done, Error };
 
+// What the command line asks for besides a game.
+struct TRequest {
+    QString replayFile;  // --replay: play this file back in the window
+    double speed = 10;   // --speed: inputs per second
+};
+
 // Reads the command line before any window exists, so --help and --version work without a
-// display. The game itself takes no options or arguments.
-TCommandLine ReadCommandLine(int argc, char** argv)
+// display. The game itself takes no options or arguments but the replay's.
+TCommandLine ReadCommandLine(int argc, char** argv, TRequest& request)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -30,11 +37,17 @@ TCommandLine ReadCommandLine(int argc, char** argv)
     parser.setApplicationDescription(
         "Vestmoor: The Graven Covenants, a turn-based dungeon game.\n"
         "The saved game, the high scores and the screenshots are kept in the directory the\n"
-        "game is started in; the desktop menu entry starts it in $XDG_DATA_HOME/vestmoor.");
+        "game is started in; the desktop menu entry starts it in $XDG_DATA_HOME/vestmoor.\n"
+        "Every game is recorded in the folder replays/ there (the newest fifty are kept);\n"
+        "--replay plays one back in the window: Space pauses, '.' plays one step, Escape ends.");
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
+    const QCommandLineOption replay("replay", "Play the recorded game FILE back in the window.", "FILE");
+    const QCommandLineOption speed("speed", "Play a replay at N inputs per second (default 10).", "N");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(replay);
+    parser.addOption(speed);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vestmoor: %s Try 'vestmoor --help'.\n",
                      qPrintable(parser.errorText()));
@@ -56,6 +69,15 @@ TCommandLine ReadCommandLine(int argc, char** argv)
         std::printf("vestmoor %s\n", VestmoorVersion);
         return TCommandLine::Done;
     }
+    if (parser.isSet(speed)) {
+        bool ok = false;
+        request.speed = parser.value(speed).toDouble(&ok);
+        if (!ok || !(request.speed > 0) || request.speed > 100000) {
+            std::fprintf(stderr, "vestmoor: --speed wants a number of inputs per second above 0. Try 'vestmoor --help'.\n");
+            return TCommandLine::Error;
+        }
+    }
+    request.replayFile = parser.value(replay);
     return TCommandLine::Play;
 }
 
@@ -63,10 +85,21 @@ TCommandLine ReadCommandLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    switch (ReadCommandLine(argc, argv)) {
+    TRequest request;
+    switch (ReadCommandLine(argc, argv, request)) {
     case TCommandLine::Done: return EXIT_SUCCESS;
     case TCommandLine::Error: return ExitUsage;
     case TCommandLine::Play: break;
+    }
+    // A replay is read and checked before any window opens: a damaged file is one line and
+    // status 1.
+    TReplay replay;
+    if (!request.replayFile.isEmpty()) {
+        std::string error;
+        if (!ReadReplayFile(request.replayFile.toLocal8Bit().toStdString(), replay, error)) {
+            std::fprintf(stderr, "vestmoor: %s\n", error.c_str());
+            return EXIT_FAILURE;
+        }
     }
     TGameApplication app(argc, argv);
     QApplication::setApplicationName("Vestmoor");
@@ -82,7 +115,16 @@ int main(int argc, char** argv)
     if (const char* seed = std::getenv("VESTMOOR_SEED"); seed && *seed)
         random = std::make_unique<TSeededRandom>(
             static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+    if (!request.replayFile.isEmpty()) {
+        TMainWindow window(replay, request.speed);
+        window.CreateMessageBuffer();
+        app.SetMainWindow(&window);
+        window.show();
+        const int status = app.exec();
+        return status != 0 ? status : window.ReplayExitStatus();
+    }
     TMainWindow window(std::move(random));
+    window.EnableReplays();
     window.CreateMessageBuffer();
     app.SetMainWindow(&window);
     window.show();

@@ -15,9 +15,12 @@
 #include "game/commands.h"
 #include "game/options.h"
 #include "game/settings.h"
+#include "replay/replay_folder.h"
+#include "replay/replay_player.h"
 #include "ui/error_handler.h"
 #include "ui/game_text.h"
 #include "ui/qt_key_input.h"
+#include "ui/replay_controller.h"
 #include "ui/qt_settings_store.h"
 #include "ui/screen_widget.h"
 #include "ui/windows/chat_window.h"
@@ -33,16 +36,49 @@
 
 TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle("Vestmoor: The Graven Covenants");
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-
     // The game and its settings first, then the screen it is drawn on.
     m_game = std::make_unique<TGame>(*this, std::move(random));
     TQtSettingsStore store;
     ReadSettings(store, *m_game);
     ReadWindowView(store, m_game->view);
+    Build();
+    m_game->menu.SetTitleState();
+    MenuChanged();
+    m_game->ResetToTitle();
+    m_game->Repaint();
+}
+
+TMainWindow::TMainWindow(const TReplay& replay, double speed) : QMainWindow(nullptr)
+{
+    // The player answers the game; this window only shows what it draws. The settings of the
+    // replay are its own and are not written back.
+    m_player = std::make_unique<TReplayPlayer>(replay, this);
+    m_game = std::make_unique<TGame>(*m_player, std::make_unique<TSeededRandom>(replay.header.seed));
+    m_settingsWritten = true;
+    // The window's zoom and place are the player's, read but never written back here.
+    TQtSettingsStore store;
+    ReadWindowView(store, m_game->view);
+    Build();
+    m_player->Attach(*m_game);
+    m_replay = new TReplayController(this, *m_player, speed);
+}
+
+void TMainWindow::EnableReplays()
+{
+    m_replays = std::make_unique<TReplayFolder>(std::string());
+    m_game->recording.Enable([this](std::vector<std::uint8_t>&& replay, std::uint64_t) {
+        m_replays->Save(std::move(replay));
+    });
+}
+
+int TMainWindow::ReplayExitStatus() const { return m_replay ? m_replay->ExitStatus() : 0; }
+
+void TMainWindow::Build()
+{
+    setWindowTitle("Vestmoor: The Graven Covenants");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     // The client area is black; the menu bar keeps the desktop's colours.
     auto* central = new QWidget(this);
@@ -65,17 +101,14 @@ TMainWindow::TMainWindow(std::unique_ptr<TRandom> random, QWidget* parent) : QMa
     setCentralWidget(central);
     BuildMenus();
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_game->menu.SetTitleState();
-    MenuChanged();
-    m_game->ResetToTitle();
-    m_game->Repaint();
     m_screen->setFocus();
     StartView();
 }
 
 TMainWindow::~TMainWindow()
 {
+    delete m_replay;
+    m_replay = nullptr;
     WriteSettingsOnce();
     delete m_messageBuffer;
 }
@@ -118,6 +151,8 @@ void TMainWindow::BuildMenus()
             // The check mark is the core's to set.
             if (entry == TMenuEntry::Messagebuffer1)
                 Action(entry)->setChecked(m_game->menu.MessageBufferChecked());
+            if (m_replay)
+                return;  // a replay plays only what was recorded
             RunCommand(*m_game, entry);
         });
         m_actions[static_cast<int>(entry)] = action;
@@ -163,7 +198,8 @@ void TMainWindow::CreateMessageBuffer()
     for (const std::string& line : m_game->messageHistory)
         m_messageBuffer->Append(FromGameText(line));
     connect(m_messageBuffer, &TMessageBufferWindow::closedByUser, this, [this] {
-        MessageBufferClosed(*m_game);
+        if (!m_replay)
+            MessageBufferClosed(*m_game);
     });
 }
 
@@ -288,6 +324,11 @@ bool TMainWindow::event(QEvent* event)
 
 void TMainWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (m_replay) {
+        if (!m_replay->Key(*event))
+            QMainWindow::keyPressEvent(event);
+        return;
+    }
     TKeyPress press = TranslateKey(*event);
     if (press.key == 0) {
         QMainWindow::keyPressEvent(event);

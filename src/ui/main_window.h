@@ -10,6 +10,11 @@
 #include "game/game.h"
 #include "game/menu.h"
 
+class TReplayController;
+class TReplayFolder;
+class TReplayPlayer;
+struct TReplay;
+
 class QAction;
 class QProgressBar;
 class TScreenWidget;
@@ -20,6 +25,8 @@ class TMainWindow : public QMainWindow, public TFrontend {
 public:
     // `random` replaces the clock-seeded source (tests).
     explicit TMainWindow(std::unique_ptr<TRandom> random = nullptr, QWidget* parent = nullptr);
+    // Plays a replay instead of a game, `speed` inputs per second.
+    TMainWindow(const TReplay& replay, double speed);
     ~TMainWindow() override;
 
     TGame& Game() { return *m_game; }
@@ -28,6 +35,10 @@ public:
     TMessageBufferWindow* MessageBuffer() { return m_messageBuffer; }
     // Creates the Message Buffer window (hidden), filled with the current history.
     void CreateMessageBuffer();
+    // Records every game from now on into the replays folder beside the saved game.
+    void EnableReplays();
+    // The exit status of a replay: 1 when it did not end as recorded.
+    int ReplayExitStatus() const;
 
     // TFrontend
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
@@ -61,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Build();
     void BuildMenus();
     void WriteSettingsOnce();
     // The window's zoom and full screen (main_window_view.cpp).
@@ -68,7 +80,11 @@ private:
     void ApplyView();
     void ScaleDialog(QWidget& dialog);
 
+    // Declared before the game, so a game that ends as the window closes still reaches them.
+    std::unique_ptr<TReplayFolder> m_replays;
+    std::unique_ptr<TReplayPlayer> m_player;
     std::unique_ptr<TGame> m_game;
+    TReplayController* m_replay = nullptr;
     TScreenWidget* m_screen = nullptr;
     QProgressBar* m_progress = nullptr;
     TMessageBufferWindow* m_messageBuffer = nullptr;

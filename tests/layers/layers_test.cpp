@@ -26,7 +26,7 @@ const std::vector<std::vector<std::string>>& Layers()
 {
     static const std::vector<std::vector<std::string>> layers = {
         {"base"}, {"music"}, {"items"}, {"creatures"}, {"world"}, {"play"},
-        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"ui", "web"},
+        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"replay"}, {"ui", "web"},
     };
     return layers;
 }

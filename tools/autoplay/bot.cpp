@@ -10,6 +10,8 @@
 #include "game/menu.h"
 #include "game/editor_model.h"
 #include "game/mindcraft.h"
+#include "game/options.h"
+#include "game/soundtrack.h"
 #include "game/pick_up_model.h"
 #include "talk/chat.h"
 #include "talk/gift.h"
@@ -147,6 +149,10 @@ TBotKey PlayingKey(TGame& game, TRandom& random)
         return Key(vk::Digit0 + 5, '5', "digit5");
     if (random.Random(50) == 0)
         return Key(vk::F12, 0, "F12");
+    if (random.Random(60) == 0)
+        return Key('O', 0, "alt+o", kmAlt);
+    if (random.Random(60) == 0)
+        return Key('M', 0, "alt+m", kmAlt);
     return Letter(ch);
 }
 
@@ -256,6 +262,27 @@ void TBotFrontend::RunMindcraftWindow(TMindcraftModel& model)
     const TPower power = static_cast<TPower>(m_random.Random(PowerCount));
     if (model.Offered(power))
         model.Cast(power, checked);
+}
+
+bool TBotFrontend::RunSettingsWindow(TOptionsModel& model)
+{
+    // Move the bars, try a song, then OK or Cancel; OK may switch the key layout.
+    const int moves = m_random.Random(3);
+    for (int i = 0; i < moves; ++i)
+        model.VolumeMoved(m_random.Random(256));
+    if (m_random.Random(4) == 0)
+        model.MusicTest(m_random.Random(256), m_random.Random(SoundtrackSize));
+    if (m_random.Random(2) == 0) {
+        model.Cancel();
+        return false;
+    }
+    TOptionsChoice choice;
+    choice.gammaBar = m_random.Random(GammaBarMax + 1);
+    choice.volumeBar = 0;  // headless: no music
+    choice.screenshotFormat = m_random.Random(2);
+    choice.interfaceII = m_random.Random(3) == 0;
+    model.Apply(choice);
+    return true;
 }
 
 void TBotFrontend::RunEditorWindow(TEditorModel& model)

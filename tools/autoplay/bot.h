@@ -26,6 +26,7 @@ public:
     void RunChatWindow(TChatModel& model) override;
     void RunMindcraftWindow(TMindcraftModel& model) override;
     void RunEditorWindow(TEditorModel& model) override;
+    bool RunSettingsWindow(TOptionsModel& model) override;
 
     std::string lastError;
     int errors = 0;

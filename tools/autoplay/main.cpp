@@ -1,10 +1,13 @@
 // autoplay: plays whole games headless with a bot, checking the game's promises after every
 // action, saving and loading now and then to see that a save round-trips byte for byte, and
 // turning an action that never ends into a reported failure. A failure prints the seed, the
-// game, the action and the last keys, so the run replays exactly with the same options.
+// game, the action and the last keys, so the run replays exactly with the same options, and
+// writes the failed game to a replay file (see replays.h).
 //
 //   autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]
-//            [--action-seconds SECONDS] [--quiet]
+//            [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]
+//            [--replay-dir DIR]
+//   autoplay --replay FILE
 // --rich starts every character with gold and experience just below the top of their range, so
 // the gains of play meet the cap.
 #include <atomic>
@@ -24,6 +27,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "invariants.h"
+#include "replays.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
 
@@ -38,6 +42,10 @@ struct TOptions {
     bool rich = false;
     double actionSeconds = 10.0;
     bool quiet = false;
+    bool checkReplays = false;    // play every finished game back and compare its end
+    bool keepReplays = false;     // write every finished game's replay to the replay folder
+    std::string replayDir = ".";  // where a failed game's replay goes
+    std::string replayFile;       // --replay: play this file instead
 };
 
 struct TTotals {
@@ -48,7 +56,9 @@ struct TTotals {
 {
     std::cerr << "autoplay: " << message << "\n"
               << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
-                 "                [--action-seconds SECONDS] [--quiet]\n";
+                 "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]\n"
+                 "                [--replay-dir DIR]\n"
+                 "       autoplay --replay FILE [--quiet]\n";
     std::exit(2);
 }
 
@@ -76,6 +86,9 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--cheater") o.cheater = true;
         else if (a == "--rich") o.rich = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--check-replays") o.checkReplays = true;
+        else if (a == "--keep-replays") o.keepReplays = true;
+        else if ((a == "--replay" || a == "--replay-dir") && i + 1 < argc) (a == "--replay" ? o.replayFile : o.replayDir) = argv[++i];
         else Usage(("unknown option " + a).c_str());
     }
     return o;
@@ -105,6 +118,18 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
     for (const std::string& k : p.lastKeys)
         std::cerr << " " << k;
     std::cerr << std::endl;
+}
+
+// Ends the recording of the failed game and writes it where the options say.
+void WriteFailureReplay(const TOptions& o, const TProgress& p, TAutoplayRecorder& recorder, TGame& game)
+{
+    std::vector<std::vector<std::uint8_t>> replays = recorder.Finish(game);
+    if (replays.empty())
+        return;
+    const std::string path = o.replayDir + "/autoplay-" + std::to_string(o.seed) + "-" + std::to_string(p.game) +
+                             (o.cheater ? "-cheater" : "") + ReplayFileExtension;
+    if (WriteReplayFile(path, replays.back()))
+        std::cerr << "  replay file: autoplay --replay " << path << std::endl;
 }
 
 // Saves the world to bytes, loads them into a fresh game and saves that again: the two files
@@ -137,7 +162,7 @@ bool RoundTrip(TGame& game, TFileStore& files, TBotFrontend& quiet, long count, 
     return true;
 }
 
-int Run(const TOptions& o, TProgress& progress, TTotals& totals)
+int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& replayTotals)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("vestmoor-autoplay-" + std::to_string(::getpid()));
@@ -153,6 +178,8 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
         game.volume = 0;  // headless: no music to start
         game.ResetToTitle();
         game.menu.SetTitleState();
+        TAutoplayRecorder recorder;
+        recorder.Attach(game);
         bool cheaterSet = false;
         bool richSet = false;
         for (long a = 0; a < o.turns; ++a) {
@@ -166,7 +193,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
             progress.actionStamp = 0;
             ++totals.actions;
             if (o.cheater && !cheaterSet && game.mode == gmPlaying) {
-                game.world.cheater = 1;
+                SetCheaterFlag(game);
                 cheaterSet = true;
             }
             if (o.rich && !richSet && game.mode == gmPlaying) {
@@ -179,6 +206,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
             const std::vector<std::string> broken = BrokenInvariants(game, everyLevel, o.cheater);
             if (!broken.empty()) {
                 Report(o, progress, broken.front() + (broken.size() > 1 ? " (and more)" : ""));
+                WriteFailureReplay(o, progress, recorder, game);
                 return 1;
             }
             if (game.mode == gmDead) {
@@ -191,10 +219,25 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
                 std::string why;
                 if (!RoundTrip(game, files, bot, totals.roundTrips, why)) {
                     Report(o, progress, why);
+                    WriteFailureReplay(o, progress, recorder, game);
                     return 1;
                 }
                 ++totals.roundTrips;
             }
+        }
+        for (const std::vector<std::uint8_t>& replay : recorder.Finish(game)) {
+            CountReplay(replay, replayTotals);
+            std::string why;
+            if (o.checkReplays && !CheckReplay(replay, why)) {
+                Report(o, progress, "the game's replay does not end as recorded: " + why);
+                WriteReplayFile(o.replayDir + "/autoplay-" + std::to_string(o.seed) + "-" + std::to_string(g) +
+                                    ReplayFileExtension, replay);
+                return 1;
+            }
+            replayTotals.checked += o.checkReplays ? 1 : 0;
+            if (o.keepReplays)
+                WriteReplayFile(o.replayDir + "/game-" + std::to_string(o.seed) + "-" + std::to_string(g) + "-" +
+                                    std::to_string(replayTotals.replays) + ReplayFileExtension, replay);
         }
         totals.questions += bot.questions;
         ++totals.games;
@@ -210,7 +253,10 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals)
 int main(int argc, char** argv)
 {
     const TOptions options = ParseOptions(argc, argv);
+    if (!options.replayFile.empty())
+        return PlayReplayFile(options.replayFile, options.quiet);
     TProgress progress;
+    TReplayTotals replayTotals;
     TTotals totals;
     // The watchdog: an action that runs longer than allowed is a hang.
     std::thread watchdog([&] {
@@ -226,7 +272,7 @@ int main(int argc, char** argv)
         }
     });
     const auto start = std::chrono::steady_clock::now();
-    const int status = Run(options, progress, totals);
+    const int status = Run(options, progress, totals, replayTotals);
     progress.finished = true;
     watchdog.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -234,5 +280,13 @@ int main(int argc, char** argv)
                 "questions answered %ld, %.0f actions per second\n",
                 totals.games, totals.actions, totals.deaths, totals.deepest, totals.roundTrips,
                 totals.questions, seconds > 0 ? static_cast<double>(totals.actions) / seconds : 0.0);
+    if (replayTotals.replays > 0)
+        std::printf("replays %ld (%ld played back as recorded), %llu inputs, %llu bytes: %.2f bytes per input, "
+                    "%.2f without the header and the saved games they carry\n",
+                    replayTotals.replays, replayTotals.checked, static_cast<unsigned long long>(replayTotals.inputs),
+                    static_cast<unsigned long long>(replayTotals.bytes),
+                    static_cast<double>(replayTotals.bytes) / static_cast<double>(std::max<std::uint64_t>(replayTotals.inputs, 1)),
+                    static_cast<double>(replayTotals.bytes - replayTotals.fileBytes) /
+                        static_cast<double>(std::max<std::uint64_t>(replayTotals.inputs, 1)));
     return status;
 }
