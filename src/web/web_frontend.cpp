@@ -4,9 +4,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include "base/text_encoding.h"
 #include "game/game.h"
 #include "game/menu.h"
-#include "base/text_encoding.h"
+#include "game/window_texts.h"
+#include "game/window_view.h"
 #include "web/web_page.h"
 
 namespace {
@@ -21,6 +25,18 @@ EM_JS(void, WebBufferAppend, (const char* line), { Module.page.buffer.append(UTF
 EM_JS(void, WebBufferRemoveOldest, (), { Module.page.buffer.removeOldest(); });
 EM_JS(void, WebBufferClear, (), { Module.page.buffer.clear(); });
 EM_JS(void, WebBufferShow, (int visible), { Module.page.buffer.show(visible); });
+EM_JS(void, WebBufferTitle, (const char* title), { Module.page.buffer.title(UTF8ToString(title)); });
+// The area the picture may fill, in CSS pixels: the page's stage, or in full screen the whole
+// screen below the menu bar.
+EM_JS(int, WebAreaWidth, (int fullScreen), {
+    return fullScreen ? screen.width : document.getElementById('stage').clientWidth;
+});
+EM_JS(int, WebAreaHeight, (int fullScreen), {
+    const menu = document.getElementById('menubar').offsetHeight;
+    return fullScreen ? screen.height - menu : document.getElementById('stage').clientHeight;
+});
+EM_JS(double, WebPixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, WebSetView, (int scale, int fullScreen), { Module.page.setView(scale, fullScreen); });
 
 // A string the page reads back as text: the JSON form without its quotes.
 std::string Text(const std::string& latin1)
@@ -37,13 +53,15 @@ int TWebFrontend::ShowMsgBox(const std::string& text, const std::string& caption
     // OK in a notice and No in a question; the close box gives 0.
     const std::string id = "Form10";
     TDialogBuilder box(id, caption);
-    box.Group("GroupBox1", " Message ").Label("Label1", text, "GroupBox1");
+    box.Group("GroupBox1", MessageBoxTexts::Message).Label("Label1", text, "GroupBox1");
     if (kind == mbYesNoSwap)
-        box.Button("Button4", "Swap");
+        box.Button("Button4", MessageBoxTexts::Swap);
     if (kind != mbOk) {
-        box.Button("Button2", "Yes").Button("Button3", "No", {}, "cancel").Focus("Button2");
+        box.Button("Button2", MessageBoxTexts::Yes)
+            .Button("Button3", MessageBoxTexts::No, {}, "cancel")
+            .Focus("Button2");
     } else {
-        box.Button("Button1", "OK", {}, "default cancel").Focus("Button1");
+        box.Button("Button1", CommonTexts::Ok, {}, "default cancel").Focus("Button1");
     }
     ShowDialog(box);
     int result = mrOk;
@@ -111,5 +129,27 @@ void TWebFrontend::MessageBufferAppend(const std::string& line) { WebBufferAppen
 void TWebFrontend::MessageBufferRemoveOldest() { WebBufferRemoveOldest(); }
 
 void TWebFrontend::MessageBufferClear() { WebBufferClear(); }
+
+void TWebFrontend::StartView()
+{
+    TWindowView& view = m_game->view;
+    view.fullScreen = false;
+    if (view.zoom == 0)
+        view.zoom =
+            std::min(MaxZoom, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
+    WebBufferTitle(MessageBufferTexts::Title);
+    ViewChanged();
+}
+
+// The picture at the window's zoom, or in full screen at the largest scale the screen holds,
+// in device pixels as on the desktop.
+void TWebFrontend::ViewChanged()
+{
+    const TWindowView& view = m_game->view;
+    const int scale = view.fullScreen
+                          ? FullScreenZoom(WebAreaWidth(1), WebAreaHeight(1), WebPixelRatio())
+                          : view.zoom;
+    WebSetView(scale, view.fullScreen ? 1 : 0);
+}
 
 void TWebFrontend::ShowMessageBuffer(bool visible) { WebBufferShow(visible ? 1 : 0); }

@@ -36,6 +36,12 @@ public:
     bool RunGiveWindow(TGiveModel& model) override;
     void RunEditorWindow(TEditorModel& model) override;
     void SetBusyCursor(bool busy) override;
+    void ViewChanged() override;
+
+    // The view of the start: the zoom kept from the last visit, or on the first one the largest
+    // that fits the page; always in the page, as the browser leaves full screen only to a key
+    // or a click.
+    void StartView();
 
 private:
     TGame* m_game = nullptr;

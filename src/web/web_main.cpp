@@ -10,6 +10,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/settings.h"
+#include "game/window_view.h"
 #include "music/song_store.h"
 #include "game/key_input.h"
 #include "web/web_audio.h"
@@ -71,6 +72,13 @@ void Dispatch(TGame& game, const TWebEvent& event)
             RunCommand(game, static_cast<TMenuEntry>(index));
     } else if (event.type == "buffer-closed") {
         MessageBufferClosed(game);
+    } else if (event.type == "fullscreen-left") {
+        // The browser left full screen by itself (its own Escape, or it refused): the game's
+        // view follows.
+        if (game.view.fullScreen) {
+            game.view.fullScreen = false;
+            game.frontend.ViewChanged();
+        }
     }
 }
 
@@ -93,8 +101,11 @@ int main()
     frontend.Attach(game);
     TLocalStorageSettings settings;
     ReadSettings(settings, game);
+    ReadWindowView(settings, game.view);
     game.menu.SetTitleState();
     frontend.MenuChanged();
+    // After the menu bar, which takes its share of the page.
+    frontend.StartView();
     game.ResetToTitle();
     game.Repaint();
     WebReady();
@@ -103,6 +114,7 @@ int main()
         TWebEvent event = NextEvent();
         Dispatch(game, event);
         WriteSettings(settings, game);
+        WriteWindowView(settings, game.view);
         WebAfterEvent();
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "game/options.h"
 #include "game/pick_up_model.h"
 #include "game/soundtrack.h"
+#include "game/window_texts.h"
 #include "talk/chat.h"
 #include "talk/gift.h"
 #include "web/web_frontend.h"
@@ -48,27 +49,27 @@ bool TWebFrontend::RunGenerateWindow(TGenerateModel& model)
     name = view.name;
     bool accepted = false;
     for (;;) {
-        TDialogBuilder dialog(id, "Generate");
-        dialog.Group("GroupBox1", " Player character ")
-            .Label("Label1", "Name:", "GroupBox1")
+        TDialogBuilder dialog(id, GenerateTexts::Title);
+        dialog.Group("GroupBox1", GenerateTexts::PlayerCharacter)
+            .Label("Label1", GenerateTexts::Name, "GroupBox1")
             .Edit("Edit1", name, ShortStringCapacity, "GroupBox1")
-            .Label("Label2", "Race:", "GroupBox1")
+            .Label("Label2", GenerateTexts::Race, "GroupBox1")
             .Select("ComboBox1", Words(RaceWord, RaceCount), race, "GroupBox1")
-            .Label("Label3", "Class:", "GroupBox1")
+            .Label("Label3", GenerateTexts::Class, "GroupBox1")
             .Select("ComboBox2", Words(ClassWord, ClassCount), cls, "GroupBox1")
-            .Label("Label4", "Sex:", "GroupBox1")
+            .Label("Label4", GenerateTexts::Sex, "GroupBox1")
             .Select("ComboBox3", Words(SexWord, SexCount), sex, "GroupBox1")
-            .Group("GroupBox2", " Attributes ", "GroupBox1")
+            .Group("GroupBox2", CommonTexts::Attributes, "GroupBox1")
             .Label("Label5", view.attributes, "GroupBox2")
             .Label("Label6", view.points, "GroupBox2")
             .Label("Label7", view.armourClass, "GroupBox2")
-            .Group("GroupBox3", " Skills ", "GroupBox1")
+            .Group("GroupBox3", CommonTexts::Skills, "GroupBox1")
             .Label("Label8", view.skills, "GroupBox3")
-            .Group("GroupBox4", " Items in backpack", "GroupBox1")
+            .Group("GroupBox4", GenerateTexts::ItemsInBackpack, "GroupBox1")
             .Label("Label9", view.kit, "GroupBox4")
-            .Button("Button1", "OK", {}, "default")
-            .Button("Button2", "Reroll")
-            .Button("Button3", "Cancel", {}, "cancel")
+            .Button("Button1", CommonTexts::Ok, {}, "default")
+            .Button("Button2", GenerateTexts::Reroll)
+            .Button("Button3", CommonTexts::Cancel, {}, "cancel")
             .Focus("Edit1");
         ShowDialog(dialog);
         TWebEvent event = NextDialogEvent(id);
@@ -102,6 +103,8 @@ bool TWebFrontend::RunSettingsWindow(TOptionsModel& model)
     std::vector<std::string> titles;
     for (const TSoundtrackRow& row : Soundtrack)
         titles.emplace_back(row.title);
+    const std::vector<std::string> formats(SettingsTexts::ScreenshotFormats.begin(),
+                                           SettingsTexts::ScreenshotFormats.end());
     int gammaBar = model.GammaBarPosition();
     int volumeBar = model.VolumeBarPosition();
     int track = 0;
@@ -110,29 +113,30 @@ bool TWebFrontend::RunSettingsWindow(TOptionsModel& model)
     bool accepted = false;
     for (;;) {
         const std::array<std::string, 9> keypad = KeypadLabels(interfaceII);
-        TDialogBuilder dialog(id, "Settings");
-        dialog.Group("GroupBox1", " Video ")
-            .Label("Label1", "Gamma:", "GroupBox1")
-            .Label("Label2", "max", "GroupBox1")
+        TDialogBuilder dialog(id, SettingsTexts::Title);
+        dialog.Group("GroupBox1", SettingsTexts::Video)
+            .Label("Label1", SettingsTexts::Gamma, "GroupBox1")
+            .Label("Label2", SettingsTexts::Max, "GroupBox1")
             .Range("TrackBar1", 0, GammaBarMax, gammaBar, true, false, "GroupBox1")
-            .Label("Label3", "min", "GroupBox1")
-            .Group("GroupBox2", " Sound ")
-            .Label("Label4", "Volume:", "GroupBox2")
-            .Label("Label5", "min", "GroupBox2")
+            .Label("Label3", SettingsTexts::Min, "GroupBox1")
+            .Group("GroupBox2", SettingsTexts::Sound)
+            .Label("Label4", SettingsTexts::Volume, "GroupBox2")
+            .Label("Label5", SettingsTexts::Min, "GroupBox2")
             .Range("TrackBar2", 0, 255, volumeBar, false, true, "GroupBox2")
-            .Label("Label6", "max", "GroupBox2")
+            .Label("Label6", SettingsTexts::Max, "GroupBox2")
             .Select("ComboBox1", titles, track, "GroupBox2")
-            .Button("Button3", "MusicTest", "GroupBox2")
-            .Group("RadioGroup1", " Screenshot ")
-            .Radio("RadioGroup1Items", {"BMP", "ASCII", "JPEG", "ANSI"}, format, "RadioGroup1")
-            .Group("GroupBox3", " Notebook keys ")
-            .Radio("RadioButtons", {"Standard", "Interface II"}, interfaceII ? 1 : 0, "GroupBox3");
+            .Button("Button3", SettingsTexts::MusicTest, "GroupBox2")
+            .Group("RadioGroup1", SettingsTexts::Screenshot)
+            .Radio("RadioGroup1Items", formats, format, "RadioGroup1")
+            .Group("GroupBox3", SettingsTexts::NotebookKeys)
+            .Radio("RadioButtons", {SettingsTexts::StandardKeys, SettingsTexts::InterfaceIIKeys},
+                   interfaceII ? 1 : 0, "GroupBox3");
         std::string grid;
         for (int i = 0; i < 9; ++i)
             grid += keypad[i] + (i % 3 == 2 ? (i < 8 ? "\n" : "") : " ");
         dialog.Label("Keypad", grid, "GroupBox3")
-            .Button("Button1", "OK", {}, "default")
-            .Button("Button2", "Cancel", {}, "cancel")
+            .Button("Button1", CommonTexts::Ok, {}, "default")
+            .Button("Button2", CommonTexts::Cancel, {}, "cancel")
             .Focus("Button1");
         ShowDialog(dialog);
         TWebEvent event = NextDialogEvent(id);
@@ -172,7 +176,7 @@ void TWebFrontend::RunInventoryWindow(TInventoryModel& model)
     int selected = 0;
     std::array<bool, BackpackSize> ticked{};
     for (;;) {
-        TDialogBuilder dialog(id, "Inventory");
+        TDialogBuilder dialog(id, InventoryTexts::Title);
         std::vector<std::string> captions;
         std::vector<TDialogBuilder::TItem> boxes;
         for (int i = 0; i < BackpackSize; ++i) {
@@ -180,20 +184,20 @@ void TWebFrontend::RunInventoryWindow(TInventoryModel& model)
             captions.push_back(slot.caption);
             boxes.push_back({slot.caption, ticked[i], slot.enabled, slot.equipped});
         }
-        dialog.Group("GroupBox1", " Backpack ")
+        dialog.Group("GroupBox1", InventoryTexts::Backpack)
             .Select("ComboBox1", captions, selected, "GroupBox1")
-            .Button("Button1", "Use", "GroupBox1")
-            .Label("Label1", "Items:", "GroupBox1")
-            .Label("Label2", "Drop:", "GroupBox1")
+            .Button("Button1", InventoryTexts::Use, "GroupBox1")
+            .Label("Label1", InventoryTexts::Items, "GroupBox1")
+            .Label("Label2", InventoryTexts::DropColumn, "GroupBox1")
             .CheckList("CheckBoxes", boxes, "GroupBox1")
-            .Button("Button2", "Drop", "GroupBox1")
-            .Group("GroupBox2", " Equipment ");
+            .Button("Button2", InventoryTexts::Drop, "GroupBox1")
+            .Group("GroupBox2", InventoryTexts::Equipment);
         for (int e = 0; e < EquipmentCount; ++e)
             dialog.Label("Label" + std::to_string(3 + e), view.equipment[e], "GroupBox2");
-        dialog.Group("GroupBox3", " Player Character Info ")
-            .Group("GroupBox4", " Name ", "GroupBox3")
+        dialog.Group("GroupBox3", InventoryTexts::PlayerCharacterInfo)
+            .Group("GroupBox4", InventoryTexts::Name, "GroupBox3")
             .Label("Label7", view.name, "GroupBox4")
-            .Group("GroupBox5", " Attributes ", "GroupBox3")
+            .Group("GroupBox5", CommonTexts::Attributes, "GroupBox3")
             .Label("Label8", view.race, "GroupBox5")
             .Label("Label9", view.cls, "GroupBox5")
             .Label("Label10", view.sex, "GroupBox5")
@@ -206,9 +210,9 @@ void TWebFrontend::RunInventoryWindow(TInventoryModel& model)
             .Label("Label17", view.gold, "GroupBox5")
             .Label("Label19", view.speed, "GroupBox5")
             .Label("Label18", view.attack, "GroupBox5")
-            .Group("GroupBox6", " Skills ", "GroupBox3")
+            .Group("GroupBox6", CommonTexts::Skills, "GroupBox3")
             .Label("Label20", view.skills, "GroupBox6")
-            .Button("Button3", "Close (Esc)", {}, "cancel")
+            .Button("Button3", InventoryTexts::Close, {}, "cancel")
             .Focus("ComboBox1");
         ShowDialog(dialog);
         TWebEvent event = NextDialogEvent(id);
@@ -236,11 +240,11 @@ void TWebFrontend::RunPickUpWindow(TPickUpModel& model)
     std::vector<TDialogBuilder::TItem> boxes;
     for (const TPileSlotView& slot : view)
         boxes.push_back({slot.caption, false, slot.enabled, false});
-    TDialogBuilder dialog(id, "Pick Up Items");
+    TDialogBuilder dialog(id, PickUpTexts::Title);
     // OK is the cancel button too: Escape takes the ticked items.
-    dialog.Group("GroupBox1", " Items ")
+    dialog.Group("GroupBox1", PickUpTexts::Items)
         .CheckList("CheckBoxes", boxes, "GroupBox1")
-        .Button("Button1", "OK", {}, "default cancel")
+        .Button("Button1", CommonTexts::Ok, {}, "default cancel")
         .Focus("CheckBoxes");
     ShowDialog(dialog);
     std::array<bool, PileSlotCount> ticked{};
@@ -265,11 +269,11 @@ bool TWebFrontend::RunGiveWindow(TGiveModel& model)
     std::vector<std::string> texts;
     for (const TGiveChoice& choice : choices)
         texts.push_back(choice.text);
-    TDialogBuilder dialog(id, "Give Item");
+    TDialogBuilder dialog(id, GiveTexts::Title);
     dialog.Label("Label1", model.Prompt())
         .List("ListBox1", texts, texts.empty() ? -1 : 0, {}, 12)
-        .Button("Button1", "OK", {}, "default")
-        .Button("Button2", "Cancel", {}, "cancel")
+        .Button("Button1", CommonTexts::Ok, {}, "default")
+        .Button("Button2", CommonTexts::Cancel, {}, "cancel")
         .Focus("ListBox1");
     ShowDialog(dialog);
     bool given = false;
@@ -298,22 +302,22 @@ void TWebFrontend::RunChatWindow(TChatModel& model)
         std::vector<std::string> lines(model.Lines().begin(), model.Lines().end());
         const bool input = model.InputVisible();
         const std::string inputFlags = input ? "" : "hidden";
-        TDialogBuilder dialog(id, "Chat");
-        dialog.Group("GroupBox1", " Messages ")
+        TDialogBuilder dialog(id, ChatTexts::Title);
+        dialog.Group("GroupBox1", ChatTexts::Messages)
             .List("ListBox1", lines, static_cast<int>(lines.size()) - 1, "GroupBox1", 17);
         if (input) {
-            dialog.Label("Label1", "To:", "GroupBox1")
+            dialog.Label("Label1", ChatTexts::To, "GroupBox1")
                 .Select("ComboBox1", model.Addressees(), model.Selection(), "GroupBox1")
                 .Edit("Edit1", typed, 255, "GroupBox1")
-                .Button("Button2", "Send", "GroupBox1", "default")
-                .Button("Button3", "Give Item", "GroupBox1")
+                .Button("Button2", ChatTexts::Send, "GroupBox1", "default")
+                .Button("Button3", ChatTexts::GiveItem, "GroupBox1")
                 .Focus("Edit1");
         } else {
             dialog.Focus("Button1");
         }
-        dialog.Group("GroupBox2", " Users In Chat ")
+        dialog.Group("GroupBox2", ChatTexts::UsersInChat)
             .List("ListBox2", model.Users(), -1, "GroupBox2", 17)
-            .Button("Button1", "Cancel", {}, "cancel")
+            .Button("Button1", CommonTexts::Cancel, {}, "cancel")
             .Timer("Timer1", 1000);
         ShowDialog(dialog);
     };
@@ -361,7 +365,7 @@ void TWebFrontend::RunMindcraftWindow(TMindcraftModel& model)
         int count = 0;
         for (bool c : checked)
             count += c ? 1 : 0;
-        TDialogBuilder dialog(id, "Mindcraft");
+        TDialogBuilder dialog(id, MindcraftTexts::Title);
         dialog.Label("Label1", model.Heading());
         if (model.ListShown()) {
             std::vector<TDialogBuilder::TItem> items;
@@ -370,14 +374,14 @@ void TWebFrontend::RunMindcraftWindow(TMindcraftModel& model)
             bool all = !checked.empty();
             for (bool c : checked)
                 all = all && c;
-            dialog.Group("GroupBox1", " Monsters ")
+            dialog.Group("GroupBox1", MindcraftTexts::Monsters)
                 .CheckList("CheckListBox1", items, "GroupBox1")
-                .CheckBox("CheckBox1", "(Un) Check All", all)
+                .CheckBox("CheckBox1", MindcraftTexts::CheckAll, all)
                 .Label("Label2", model.CastTime(count));
         }
         for (const TButton& b : powers)
             dialog.Button(b.name, PowerName(b.power), {}, model.Offered(b.power) ? "" : "hidden");
-        dialog.Button("Button5", "Cancel", {}, "cancel")
+        dialog.Button("Button5", CommonTexts::Cancel, {}, "cancel")
             .Focus(model.ListShown() ? "CheckListBox1" : "Button5");
         ShowDialog(dialog);
         TWebEvent event = NextDialogEvent(id);
@@ -420,43 +424,43 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
     // Value fields are read from the game whenever the dialog is refreshed.
     for (;;) {
         TDialogBuilder dialog(id, TEditorModel::WindowCaption());
-        dialog.Group("GroupBox1", " Quests ")
+        dialog.Group("GroupBox1", EditorTexts::Quests)
             .Select("ComboBox1", model.QuestTitles(), quest, "GroupBox1")
             .Edit("Edit1", model.QuestStatusText(quest), 1, "GroupBox1")
-            .Button("Button2", "Set", "GroupBox1")
-            .Group("GroupBox2", " Teleport ")
-            .Label("Label1", "X:", "GroupBox2")
+            .Button("Button2", EditorTexts::Set, "GroupBox1")
+            .Group("GroupBox2", EditorTexts::Teleport)
+            .Label("Label1", EditorTexts::X, "GroupBox2")
             .Edit("Edit2", model.ColumnText(), 2, "GroupBox2")
-            .Label("Label2", "Y:", "GroupBox2")
+            .Label("Label2", EditorTexts::Y, "GroupBox2")
             .Edit("Edit3", model.RowText(), 2, "GroupBox2")
-            .Button("Button3", "Set", "GroupBox2")
-            .Group("GroupBox3", " Jump to ")
+            .Button("Button3", EditorTexts::Set, "GroupBox2")
+            .Group("GroupBox3", EditorTexts::JumpTo)
             .Select("ComboBox2", TEditorModel::LevelNames(), level, "GroupBox3")
-            .Button("Button4", "Set", "GroupBox3")
-            .Group("GroupBox4", " Player Character ")
-            .Group("GroupBox5", " Common Info ", "GroupBox4")
+            .Button("Button4", EditorTexts::Set, "GroupBox3")
+            .Group("GroupBox4", EditorTexts::PlayerCharacter)
+            .Group("GroupBox5", EditorTexts::CommonInfo, "GroupBox4")
             .Edit("Edit4", name, 20, "GroupBox5")
             .Select("ComboBox3", TEditorModel::RaceNames(), race, "GroupBox5")
             .Select("ComboBox4", TEditorModel::ClassNames(), cls, "GroupBox5")
             .Select("ComboBox5", TEditorModel::SexNames(), sex, "GroupBox5")
-            .Button("Button9", "Set", "GroupBox5")
-            .Group("GroupBox6", " Attributes ", "GroupBox4")
+            .Button("Button9", EditorTexts::Set, "GroupBox5")
+            .Group("GroupBox6", CommonTexts::Attributes, "GroupBox4")
             .Select("ComboBox6", TEditorModel::AttributeNames(), attribute, "GroupBox6")
             .Edit("Edit5", model.AttributeText(attribute), 3, "GroupBox6")
-            .Button("Button5", "Set", "GroupBox6")
+            .Button("Button5", EditorTexts::Set, "GroupBox6")
             .Select("ComboBox7", TEditorModel::PointNames(), pointKind, "GroupBox6")
             .Edit("Edit6", model.PointsText(pointKind), 3, "GroupBox6")
-            .Button("Button6", "Set", "GroupBox6")
-            .Group("GroupBox7", " Skills ", "GroupBox4")
+            .Button("Button6", EditorTexts::Set, "GroupBox6")
+            .Group("GroupBox7", CommonTexts::Skills, "GroupBox4")
             .Select("ComboBox8", TEditorModel::SkillNames(), skill, "GroupBox7")
             .Edit("Edit7", model.SkillText(skill), 0, "GroupBox7")
-            .Button("Button7", "Set", "GroupBox7")
-            .Group("GroupBox8", " Other ", "GroupBox4")
+            .Button("Button7", EditorTexts::Set, "GroupBox7")
+            .Group("GroupBox8", EditorTexts::Other, "GroupBox4")
             .Select("ComboBox9", TEditorModel::OtherNames(), other, "GroupBox8")
             .Edit("Edit8", model.OtherText(other), 0, "GroupBox8")
-            .Button("Button8", "Set", "GroupBox8")
-            .Group("GroupBox9", " Item ")
-            .Label("LabelName", "Name:", "GroupBox9")
+            .Button("Button8", EditorTexts::Set, "GroupBox8")
+            .Group("GroupBox9", EditorTexts::Item)
+            .Label("LabelName", EditorTexts::ItemName, "GroupBox9")
             .Edit("Edit18", item.name, 20, "GroupBox9");
         struct TField {
             const char* label;
@@ -465,19 +469,23 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
             std::string* text;
         };
         const TField fields[] = {
-            {"TItmSort:", "Edit9", 1, &item.sort},    {"TMadeof:", "Edit11", 1, &item.material},
-            {"Itemtype:", "Edit13", 1, &item.type},   {"Charge:", "Edit15", 2, &item.count},
-            {"AC:", "Edit17", 3, &item.ac},           {"Mod1:", "Edit10", 3, &item.mod1},
-            {"Mod2:", "Edit12", 3, &item.mod2},       {"Dice1:", "Edit14", 1, &item.dice1},
-            {"Dice2:", "Edit16", 2, &item.dice2},
+            {EditorTexts::ItemSort, "Edit9", 1, &item.sort},
+            {EditorTexts::ItemMaterial, "Edit11", 1, &item.material},
+            {EditorTexts::ItemType, "Edit13", 1, &item.type},
+            {EditorTexts::ItemCharge, "Edit15", 2, &item.count},
+            {EditorTexts::ItemAc, "Edit17", 3, &item.ac},
+            {EditorTexts::ItemMod1, "Edit10", 3, &item.mod1},
+            {EditorTexts::ItemMod2, "Edit12", 3, &item.mod2},
+            {EditorTexts::ItemDice1, "Edit14", 1, &item.dice1},
+            {EditorTexts::ItemDice2, "Edit16", 2, &item.dice2},
         };
         for (const TField& f : fields)
             dialog.Label(std::string("Label") + f.name, f.label, "GroupBox9")
                 .Edit(f.name, *f.text, f.maxLength, "GroupBox9");
-        dialog.Button("Button10", "Generate", "GroupBox9")
-            .Button("Button11", "Open Map")
-            .Button("Button12", "Kill'em All")
-            .Button("Button13", "Hara-kiri")
+        dialog.Button("Button10", EditorTexts::Generate, "GroupBox9")
+            .Button("Button11", EditorTexts::OpenMap)
+            .Button("Button12", EditorTexts::KillAll)
+            .Button("Button13", EditorTexts::HaraKiri)
             .Button("Button1", model.CloseCaption(), {}, "default cancel")
             .Focus("Button1");
         ShowDialog(dialog);

@@ -1,8 +1,9 @@
 // The page draws the desktop's pictures: the title, and the village after Space in a seeded
-// game, pixel for pixel as the desktop's end-to-end tests expect them (their screen dump).
+// game, pixel for pixel as the desktop's end-to-end tests expect them (their screen dump); the
+// picture is scaled by whole numbers and grows by one with Zoom In.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { check, differingPixels, open, press, readPpm, run, screenPixels, tempDir } from './lib.mjs';
+import { check, differingPixels, idle, open, press, readPpm, run, screenPixels, tempDir } from './lib.mjs';
 
 const screenDump = process.env.SCREEN_DUMP;
 
@@ -19,6 +20,14 @@ await run({
     });
     check(Number.isInteger(scale[0]) && scale[0] >= 1, 'the screen is scaled by ' + scale[0]);
     check(scale[1] === 'pixelated', 'the screen is smoothed when scaled: ' + scale[1]);
+    // Zoom In from the Options menu draws the picture one whole step larger.
+    await page.click('#menu-title-Options');
+    await page.click('#menu-ZoomIn1');
+    await idle(page);
+    const zoomed = await page.evaluate(function () {
+      return document.getElementById('screen').getBoundingClientRect().width / 640;
+    });
+    check(zoomed === scale[0] + 1, 'Zoom In took the screen from ' + scale[0] + ' to ' + zoomed);
   },
   'Space in a seeded game shows the desktop village': async function ({ url, context }) {
     const page = await open(context, url + '?seed=4242');

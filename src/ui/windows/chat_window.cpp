@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/window_texts.h"
 #include "talk/chat.h"
 #include "ui/game_text.h"
 
@@ -65,18 +66,18 @@ void ShowItems(TList* list, const QStringList& items)
 TChatWindow::TChatWindow(TChatModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName("Form8");
-    setWindowTitle("Chat");
+    setWindowTitle(ChatTexts::Title);
     setFixedSize(505, 330);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* messages = new QGroupBox(" Messages ", this);
+    auto* messages = new QGroupBox(ChatTexts::Messages, this);
     messages->setObjectName("GroupBox1");
     messages->setGeometry(8, 8, 345, 281);
     m_conversation = new QListWidget(messages);
     m_conversation->setObjectName("ListBox1");
     m_conversation->setGeometry(8, 18, 329, 197);
-    m_toLabel = new QLabel("To:", messages);
+    m_toLabel = new QLabel(ChatTexts::To, messages);
     m_toLabel->setObjectName("Label1");
     m_toLabel->setGeometry(8, 224, 24, 21);
     m_addressees = new QComboBox(messages);
@@ -85,20 +86,20 @@ TChatWindow::TChatWindow(TChatModel& model, QWidget* parent) : QDialog(parent), 
     m_input = new QLineEdit(messages);
     m_input->setObjectName("Edit1");
     m_input->setGeometry(8, 250, 161, 22);
-    m_sendButton = MakeButton(messages, "Button2", "Send", QRect(176, 248, 75, 25));
-    m_giveButton = MakeButton(messages, "Button3", "Give Item", QRect(258, 248, 79, 25));
+    m_sendButton = MakeButton(messages, "Button2", ChatTexts::Send, QRect(176, 248, 75, 25));
+    m_giveButton = MakeButton(messages, "Button3", ChatTexts::GiveItem, QRect(258, 248, 79, 25));
     m_slots = new QComboBox(messages);
     m_slots->setObjectName("ComboBox2");
     m_slots->hide();
 
-    auto* users = new QGroupBox(" Users In Chat ", this);
+    auto* users = new QGroupBox(ChatTexts::UsersInChat, this);
     users->setObjectName("GroupBox2");
     users->setGeometry(360, 8, 137, 281);
     m_users = new QListWidget(users);
     m_users->setObjectName("ListBox2");
     m_users->setGeometry(8, 18, 121, 255);
 
-    auto* cancel = MakeButton(this, "Button1", "Cancel", QRect(422, 298, 75, 25));
+    auto* cancel = MakeButton(this, "Button1", CommonTexts::Cancel, QRect(422, 298, 75, 25));
 
     m_clock = new QTimer(this);
     m_clock->setObjectName("Timer1");

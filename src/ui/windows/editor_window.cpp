@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "game/editor_model.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -80,52 +81,52 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* quests = MakeGroup(this, " Quests ", 4, 4, 240, 48);
+    auto* quests = MakeGroup(this, EditorTexts::Quests, 4, 4, 240, 48);
     m_quests = MakeList(quests, "ComboBox1", m_model.QuestTitles(), 6, 18, 168);
     m_questStatus = MakeEdit(quests, "Edit1", 1, 178, 18, 20);
-    auto* setQuest = MakeButton(quests, "Button2", "Set", 202, 18);
+    auto* setQuest = MakeButton(quests, "Button2", EditorTexts::Set, 202, 18);
 
-    auto* teleport = MakeGroup(this, " Teleport ", 248, 4, 116, 48);
-    MakeLabel(teleport, "Label1", "X:", 6, 18);
+    auto* teleport = MakeGroup(this, EditorTexts::Teleport, 248, 4, 116, 48);
+    MakeLabel(teleport, "Label1", EditorTexts::X, 6, 18);
     m_column = MakeEdit(teleport, "Edit2", 2, 20, 18, 24);
-    MakeLabel(teleport, "Label2", "Y:", 48, 18);
+    MakeLabel(teleport, "Label2", EditorTexts::Y, 48, 18);
     m_row = MakeEdit(teleport, "Edit3", 2, 60, 18, 24);
-    auto* setPosition = MakeButton(teleport, "Button3", "Set", 78 + 0, 18);
+    auto* setPosition = MakeButton(teleport, "Button3", EditorTexts::Set, 78 + 0, 18);
 
-    auto* jump = MakeGroup(this, " Jump to ", 368, 4, 117, 48);
+    auto* jump = MakeGroup(this, EditorTexts::JumpTo, 368, 4, 117, 48);
     m_levels = MakeList(jump, "ComboBox2", TEditorModel::LevelNames(), 6, 18, 72);
-    auto* setLevel = MakeButton(jump, "Button4", "Set", 80, 18);
+    auto* setLevel = MakeButton(jump, "Button4", EditorTexts::Set, 80, 18);
 
-    auto* character = MakeGroup(this, " Player Character ", 4, 54, 240, 206);
-    auto* common = MakeGroup(character, " Common Info ", 6, 14, 228, 70);
+    auto* character = MakeGroup(this, EditorTexts::PlayerCharacter, 4, 54, 240, 206);
+    auto* common = MakeGroup(character, EditorTexts::CommonInfo, 6, 14, 228, 70);
     m_name = MakeEdit(common, "Edit4", 20, 6, 16, 180);
     m_race = MakeList(common, "ComboBox3", TEditorModel::RaceNames(), 6, 42, 60);
     m_class = MakeList(common, "ComboBox4", TEditorModel::ClassNames(), 68, 42, 80);
     m_sex = MakeList(common, "ComboBox5", TEditorModel::SexNames(), 150, 42, 36);
-    auto* setCommon = MakeButton(common, "Button9", "Set", 190, 42);
+    auto* setCommon = MakeButton(common, "Button9", EditorTexts::Set, 190, 42);
 
-    auto* attributes = MakeGroup(character, " Attributes ", 6, 86, 228, 48);
+    auto* attributes = MakeGroup(character, CommonTexts::Attributes, 6, 86, 228, 48);
     m_attributes = MakeList(attributes, "ComboBox6", TEditorModel::AttributeNames(), 6, 18, 44);
     m_attribute = MakeEdit(attributes, "Edit5", 3, 52, 18, 30);
-    auto* setAttribute = MakeButton(attributes, "Button5", "Set", 84, 18);
+    auto* setAttribute = MakeButton(attributes, "Button5", EditorTexts::Set, 84, 18);
     m_pointKinds = MakeList(attributes, "ComboBox7", TEditorModel::PointNames(), 120, 18, 40);
     m_points = MakeEdit(attributes, "Edit6", 3, 162, 18, 30);
-    auto* setPoints = MakeButton(attributes, "Button6", "Set", 192, 18);
+    auto* setPoints = MakeButton(attributes, "Button6", EditorTexts::Set, 192, 18);
 
-    auto* skills = MakeGroup(character, " Skills ", 6, 136, 112, 66);
+    auto* skills = MakeGroup(character, CommonTexts::Skills, 6, 136, 112, 66);
     m_skills = MakeList(skills, "ComboBox8", TEditorModel::SkillNames(), 6, 16, 100);
     m_skill = MakeEdit(skills, "Edit7", 0, 6, 40, 60);
-    auto* setSkill = MakeButton(skills, "Button7", "Set", 70, 40);
+    auto* setSkill = MakeButton(skills, "Button7", EditorTexts::Set, 70, 40);
 
-    auto* other = MakeGroup(character, " Other ", 122, 136, 112, 66);
+    auto* other = MakeGroup(character, EditorTexts::Other, 122, 136, 112, 66);
     m_others = MakeList(other, "ComboBox9", TEditorModel::OtherNames(), 6, 16, 100);
     m_other = MakeEdit(other, "Edit8", 0, 6, 40, 60);
-    auto* setOther = MakeButton(other, "Button8", "Set", 70, 40);
+    auto* setOther = MakeButton(other, "Button8", EditorTexts::Set, 70, 40);
 
     // The item maker, with the fields' initial values: an ethernium longsword.
     const TItemFields initial;
-    auto* item = MakeGroup(this, " Item ", 248, 54, 237, 206);
-    MakeLabel(item, nullptr, "Name:", 6, 16);
+    auto* item = MakeGroup(this, EditorTexts::Item, 248, 54, 237, 206);
+    MakeLabel(item, nullptr, EditorTexts::ItemName, 6, 16);
     m_itemName = MakeEdit(item, "Edit18", 20, 70, 16, 160, FromGameText(initial.name));
     struct TField {
         const char* label;
@@ -135,15 +136,15 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
         QLineEdit** edit;
     };
     const TField fields[] = {
-        {"TItmSort:", "Edit9", 1, &initial.sort, &m_itemSort},
-        {"TMadeof:", "Edit11", 1, &initial.material, &m_itemMaterial},
-        {"Itemtype:", "Edit13", 1, &initial.type, &m_itemType},
-        {"Charge:", "Edit15", 2, &initial.count, &m_itemCount},
-        {"AC:", "Edit17", 3, &initial.ac, &m_itemAc},
-        {"Mod1:", "Edit10", 3, &initial.mod1, &m_itemMod1},
-        {"Mod2:", "Edit12", 3, &initial.mod2, &m_itemMod2},
-        {"Dice1:", "Edit14", 1, &initial.dice1, &m_itemDice1},
-        {"Dice2:", "Edit16", 2, &initial.dice2, &m_itemDice2},
+        {EditorTexts::ItemSort, "Edit9", 1, &initial.sort, &m_itemSort},
+        {EditorTexts::ItemMaterial, "Edit11", 1, &initial.material, &m_itemMaterial},
+        {EditorTexts::ItemType, "Edit13", 1, &initial.type, &m_itemType},
+        {EditorTexts::ItemCharge, "Edit15", 2, &initial.count, &m_itemCount},
+        {EditorTexts::ItemAc, "Edit17", 3, &initial.ac, &m_itemAc},
+        {EditorTexts::ItemMod1, "Edit10", 3, &initial.mod1, &m_itemMod1},
+        {EditorTexts::ItemMod2, "Edit12", 3, &initial.mod2, &m_itemMod2},
+        {EditorTexts::ItemDice1, "Edit14", 1, &initial.dice1, &m_itemDice1},
+        {EditorTexts::ItemDice2, "Edit16", 2, &initial.dice2, &m_itemDice2},
     };
     for (int i = 0; i < 9; ++i) {
         const int x = i < 5 ? 6 : 122, y = 42 + (i < 5 ? i : i - 5) * 24;
@@ -151,11 +152,11 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
         *fields[i].edit = MakeEdit(item, fields[i].name, fields[i].maxLength, x + 64, y, 36,
                                    FromGameText(*fields[i].text));
     }
-    auto* generate = MakeButton(item, "Button10", "Generate", 122, 162, 108, 25);
+    auto* generate = MakeButton(item, "Button10", EditorTexts::Generate, 122, 162, 108, 25);
 
-    auto* openMap = MakeButton(this, "Button11", "Open Map", 4, 268, 90, 25);
-    auto* killAll = MakeButton(this, "Button12", "Kill'em All", 100, 268, 90, 25);
-    auto* haraKiri = MakeButton(this, "Button13", "Hara-kiri", 196, 268, 90, 25);
+    auto* openMap = MakeButton(this, "Button11", EditorTexts::OpenMap, 4, 268, 90, 25);
+    auto* killAll = MakeButton(this, "Button12", EditorTexts::KillAll, 100, 268, 90, 25);
+    auto* haraKiri = MakeButton(this, "Button13", EditorTexts::HaraKiri, 196, 268, 90, 25);
     auto* close = MakeButton(this, "Button1", FromGameText(m_model.CloseCaption()), 368,
                              296, 117, 25);
     close->setDefault(true);

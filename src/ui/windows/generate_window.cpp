@@ -13,6 +13,7 @@
 #include "base/byte_io.h"
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -54,54 +55,54 @@ TGenerateWindow::TGenerateWindow(TGenerateModel& model, QWidget* parent)
     : QDialog(parent), m_model(model)
 {
     setObjectName("Form3");
-    setWindowTitle("Generate");
+    setWindowTitle(GenerateTexts::Title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(283, 379);
 
-    auto* player = new QGroupBox(" Player character ", this);
+    auto* player = new QGroupBox(GenerateTexts::PlayerCharacter, this);
     player->setObjectName("GroupBox1");
     player->setGeometry(8, 8, 265, 321);
 
-    MakeLabel(player, "Label1", "Name:", 8, 28, 38, 13);
+    MakeLabel(player, "Label1", GenerateTexts::Name, 8, 28, 38, 13);
     m_name = new QLineEdit(player);
     m_name->setObjectName("Edit1");
     m_name->setGeometry(48, 24, 97, 21);
     m_name->setMaxLength(ShortStringCapacity);
 
-    MakeLabel(player, "Label2", "Race:", 8, 52, 38, 13);
+    MakeLabel(player, "Label2", GenerateTexts::Race, 8, 52, 38, 13);
     m_race = MakeList(player, "ComboBox1", RaceWord, RaceCount, 48);
-    MakeLabel(player, "Label3", "Class:", 8, 76, 38, 13);
+    MakeLabel(player, "Label3", GenerateTexts::Class, 8, 76, 38, 13);
     m_class = MakeList(player, "ComboBox2", ClassWord, ClassCount, 72);
-    MakeLabel(player, "Label4", "Sex:", 8, 100, 38, 13);
+    MakeLabel(player, "Label4", GenerateTexts::Sex, 8, 100, 38, 13);
     m_sex = MakeList(player, "ComboBox3", SexWord, SexCount, 96);
 
-    auto* attributes = new QGroupBox(" Attributes ", player);
+    auto* attributes = new QGroupBox(CommonTexts::Attributes, player);
     attributes->setObjectName("GroupBox2");
     attributes->setGeometry(152, 16, 105, 105);
     m_attributes = MakeLabel(attributes, "Label5", {}, 8, 16, 40, 64);
     m_points = MakeLabel(attributes, "Label6", {}, 52, 16, 50, 64);
     m_armourClass = MakeLabel(attributes, "Label7", {}, 8, 82, 94, 16);
 
-    auto* skills = new QGroupBox(" Skills ", player);
+    auto* skills = new QGroupBox(CommonTexts::Skills, player);
     skills->setObjectName("GroupBox3");
     skills->setGeometry(8, 128, 249, 89);
     m_skills = MakeLabel(skills, "Label8", {}, 8, 16, 233, 68);
 
-    auto* items = new QGroupBox(" Items in backpack", player);
+    auto* items = new QGroupBox(GenerateTexts::ItemsInBackpack, player);
     items->setObjectName("GroupBox4");
     items->setGeometry(8, 224, 249, 81);
     m_kit = MakeLabel(items, "Label9", {}, 8, 16, 233, 60);
 
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(CommonTexts::Ok, this);
     ok->setObjectName("Button1");
     ok->setGeometry(24, 344, 75, 25);
     ok->setDefault(true);
-    auto* reroll = new QPushButton("Reroll", this);
+    auto* reroll = new QPushButton(GenerateTexts::Reroll, this);
     reroll->setObjectName("Button2");
     reroll->setGeometry(104, 344, 75, 25);
     reroll->setAutoDefault(false);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(CommonTexts::Cancel, this);
     cancel->setObjectName("Button3");
     cancel->setGeometry(184, 344, 75, 25);
     cancel->setAutoDefault(false);

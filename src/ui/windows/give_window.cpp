@@ -7,13 +7,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "game/window_texts.h"
 #include "talk/gift.h"
 #include "ui/game_text.h"
 
 TGiveWindow::TGiveWindow(TGiveModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName("Form6");
-    setWindowTitle("Give Item");
+    setWindowTitle(GiveTexts::Title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(241, 312);
@@ -38,11 +39,11 @@ TGiveWindow::TGiveWindow(TGiveModel& model, QWidget* parent) : QDialog(parent), 
     else
         m_items->setEnabled(false);
 
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(CommonTexts::Ok, this);
     ok->setObjectName("Button1");
     ok->setGeometry(72, 280, 75, 25);
     ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(CommonTexts::Cancel, this);
     cancel->setObjectName("Button2");
     cancel->setGeometry(152, 280, 75, 25);
     cancel->setAutoDefault(false);

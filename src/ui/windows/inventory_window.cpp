@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "game/inventory_model.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -59,22 +60,22 @@ TInventoryWindow::TInventoryWindow(TInventoryModel& model, QWidget* parent)
     : QDialog(parent), m_model(model)
 {
     setObjectName("Form4");
-    setWindowTitle("Inventory");
+    setWindowTitle(InventoryTexts::Title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(602, 429);
 
-    auto* backpack = MakeGroup(this, "GroupBox1", " Backpack ", 8, 6, 289, 419);
+    auto* backpack = MakeGroup(this, "GroupBox1", InventoryTexts::Backpack, 8, 6, 289, 419);
     m_itemSelector = new QComboBox(backpack);
     m_itemSelector->setObjectName("ComboBox1");
     m_itemSelector->setGeometry(8, 18, 193, 21);
     m_itemSelector->setMaxVisibleItems(BackpackSize);
-    auto* use = new QPushButton("Use", backpack);
+    auto* use = new QPushButton(InventoryTexts::Use, backpack);
     use->setObjectName("Button1");
     use->setGeometry(208, 18, 73, 22);
     use->setAutoDefault(false);
-    MakeLabel(backpack, "Label1", "Items:", 8, 48);
-    MakeLabel(backpack, "Label2", "Drop:", 248, 48);
+    MakeLabel(backpack, "Label1", InventoryTexts::Items, 8, 48);
+    MakeLabel(backpack, "Label2", InventoryTexts::DropColumn, 248, 48);
     for (int i = 0; i < BackpackSize; ++i) {
         auto* box = new QCheckBox(backpack);
         box->setObjectName(QString("CheckBox%1").arg(i + 1));
@@ -85,20 +86,21 @@ TInventoryWindow::TInventoryWindow(TInventoryModel& model, QWidget* parent)
             box->setLayoutDirection(Qt::RightToLeft);
         m_dropBoxes[i] = box;
     }
-    auto* drop = new QPushButton("Drop", backpack);
+    auto* drop = new QPushButton(InventoryTexts::Drop, backpack);
     drop->setObjectName("Button2");
     drop->setGeometry(208, 392, 73, 22);
     drop->setAutoDefault(false);
 
-    auto* equipment = MakeGroup(this, "GroupBox2", " Equipment ", 304, 6, 289, 77);
+    auto* equipment = MakeGroup(this, "GroupBox2", InventoryTexts::Equipment, 304, 6, 289, 77);
     const char* const equipmentWords[EquipmentCount] = {"Head:", "Hand:", "Body:", "Feet:"};
     for (int e = 0; e < EquipmentCount; ++e)
         m_equipment[e] = MakeLabel(equipment, QString("Label%1").arg(3 + e), equipmentWords[e], 16, 16 + 14 * e);
 
-    auto* info = MakeGroup(this, "GroupBox3", " Player Character Info ", 304, 90, 289, 273);
-    auto* name = MakeGroup(info, "GroupBox4", " Name ", 8, 16, 273, 37);
+    auto* info =
+        MakeGroup(this, "GroupBox3", InventoryTexts::PlayerCharacterInfo, 304, 90, 289, 273);
+    auto* name = MakeGroup(info, "GroupBox4", InventoryTexts::Name, 8, 16, 273, 37);
     m_name = MakeLabel(name, "Label7", "", 8, 16);
-    auto* attributes = MakeGroup(info, "GroupBox5", " Attributes ", 8, 56, 273, 134);
+    auto* attributes = MakeGroup(info, "GroupBox5", CommonTexts::Attributes, 8, 56, 273, 134);
     m_race = MakeLabel(attributes, "Label8", "", 8, 16);
     m_class = MakeLabel(attributes, "Label9", "", 8, 30);
     m_sex = MakeLabel(attributes, "Label10", "", 8, 44);
@@ -114,10 +116,10 @@ TInventoryWindow::TInventoryWindow(TInventoryModel& model, QWidget* parent)
     m_gold->setFont(underlined);
     m_speed = MakeLabel(attributes, "Label19", "", 144, 100);
     m_attack = MakeLabel(attributes, "Label18", "", 8, 114);
-    auto* skills = MakeGroup(info, "GroupBox6", " Skills ", 8, 194, 273, 73);
+    auto* skills = MakeGroup(info, "GroupBox6", CommonTexts::Skills, 8, 194, 273, 73);
     m_skills = MakeLabel(skills, "Label20", "", 8, 16);
 
-    auto* close = new QPushButton("Close (Esc)", this);
+    auto* close = new QPushButton(InventoryTexts::Close, this);
     close->setObjectName("Button3");
     close->setGeometry(520, 400, 73, 22);
     close->setAutoDefault(false);

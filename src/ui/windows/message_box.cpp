@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "game/frontend.h"
+#include "game/window_texts.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& text, const QString& ca
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* group = new QGroupBox(" Message ", this);
+    auto* group = new QGroupBox(MessageBoxTexts::Message, this);
     group->setObjectName("GroupBox1");
     group->setGeometry(8, 8, 329, 65);
     auto* icon = new QLabel(group);
@@ -61,10 +62,10 @@ TMessageBox::TMessageBox(QWidget* parent, const QString& text, const QString& ca
         connect(button, &QPushButton::clicked, this, [this, result] { Finish(result); });
         return button;
     };
-    QPushButton* swap = makeButton("Button4", "Swap", 96, mrSwap);
-    QPushButton* yes = makeButton("Button2", "Yes", 176, mrYes);
-    QPushButton* no = makeButton("Button3", "No", 256, mrNo);
-    QPushButton* ok = makeButton("Button1", "OK", 256, mrOk);
+    QPushButton* swap = makeButton("Button4", MessageBoxTexts::Swap, 96, mrSwap);
+    QPushButton* yes = makeButton("Button2", MessageBoxTexts::Yes, 176, mrYes);
+    QPushButton* no = makeButton("Button3", MessageBoxTexts::No, 256, mrNo);
+    QPushButton* ok = makeButton("Button1", CommonTexts::Ok, 256, mrOk);
     swap->setVisible(kind == mbYesNoSwap);
     yes->setVisible(kind != mbOk);
     no->setVisible(kind != mbOk);

@@ -5,12 +5,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "game/window_texts.h"
+
 TMessageBufferWindow::TMessageBufferWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("Form6");
-    setWindowTitle("Message Buffer");
+    setWindowTitle(MessageBufferTexts::Title);
     setFixedWidth(420);
     setMinimumHeight(60);
     setMaximumHeight(180);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "game/mindcraft.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -24,7 +25,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
     : QDialog(parent), m_model(model)
 {
     setObjectName("Form7");
-    setWindowTitle("Mindcraft");
+    setWindowTitle(MindcraftTexts::Title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -32,7 +33,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
     heading->setObjectName("Label1");
     heading->setGeometry(8, 8, WindowWidth - 16, 20);
 
-    auto* group = new QGroupBox(" Monsters ", this);
+    auto* group = new QGroupBox(MindcraftTexts::Monsters, this);
     group->setObjectName("GroupBox1");
     group->setGeometry(8, 32, WindowWidth - 16, 180);
     m_monsters = new QListWidget(group);
@@ -49,7 +50,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
         slots->addItem(QString::number(entry.slot));
     }
 
-    m_checkAll = new QCheckBox("(Un) Check All", this);
+    m_checkAll = new QCheckBox(MindcraftTexts::CheckAll, this);
     m_checkAll->setObjectName("CheckBox1");
     m_checkAll->setGeometry(8, 218, 150, 20);
     m_castTime = new QLabel(this);
@@ -73,7 +74,7 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, power] { onPower(power); });
         x += 96;
     }
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(CommonTexts::Cancel, this);
     cancel->setObjectName("Button5");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

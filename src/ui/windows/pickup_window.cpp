@@ -9,17 +9,18 @@
 #include <QScreen>
 
 #include "game/pick_up_model.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 TPickUpWindow::TPickUpWindow(TPickUpModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName("Form5");
-    setWindowTitle("Pick Up Items");
+    setWindowTitle(PickUpTexts::Title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(354, 237);
 
-    auto* items = new QGroupBox(" Items ", this);
+    auto* items = new QGroupBox(PickUpTexts::Items, this);
     items->setObjectName("GroupBox1");
     items->setGeometry(8, 8, 337, 185);
     for (int i = 0; i < PileSlotCount; ++i) {
@@ -29,7 +30,7 @@ TPickUpWindow::TPickUpWindow(TPickUpModel& model, QWidget* parent) : QDialog(par
         box->setLayoutDirection(Qt::RightToLeft);  // the text on the left
         m_boxes[i] = box;
     }
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(CommonTexts::Ok, this);
     ok->setObjectName("Button1");
     ok->setGeometry(272, 204, 75, 25);
     ok->setDefault(true);

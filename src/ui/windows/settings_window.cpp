@@ -11,6 +11,7 @@
 
 #include "game/options.h"
 #include "game/soundtrack.h"
+#include "game/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -36,16 +37,16 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
     : QDialog(parent), m_model(model)
 {
     setObjectName("Form2");
-    setWindowTitle("Settings");
+    setWindowTitle(SettingsTexts::Title);
     setFixedSize(457, 208);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     // Video: a vertical bar whose top end is the brightest gamma.
-    auto* video = new QGroupBox(" Video ", this);
+    auto* video = new QGroupBox(SettingsTexts::Video, this);
     video->setObjectName("GroupBox1");
     video->setGeometry(8, 8, 97, 161);
-    MakeLabel(video, "Label1", "Gamma:", 12, 18, true);
+    MakeLabel(video, "Label1", SettingsTexts::Gamma, 12, 18, true);
     m_gammaBar = new QSlider(Qt::Vertical, video);
     m_gammaBar->setObjectName("TrackBar1");
     m_gammaBar->setGeometry(16, 38, 30, 117);
@@ -53,41 +54,40 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
     m_gammaBar->setInvertedAppearance(true);  // position 0 at the top
     m_gammaBar->setTickPosition(QSlider::TicksBothSides);
     m_gammaBar->setTickInterval(8);
-    MakeLabel(video, "Label2", "max", 54, 40);
-    MakeLabel(video, "Label3", "min", 54, 136);
+    MakeLabel(video, "Label2", SettingsTexts::Max, 54, 40);
+    MakeLabel(video, "Label3", SettingsTexts::Min, 54, 136);
 
     // Sound: the volume bar, the soundtrack and the music test.
-    auto* sound = new QGroupBox(" Sound ", this);
+    auto* sound = new QGroupBox(SettingsTexts::Sound, this);
     sound->setObjectName("GroupBox2");
     sound->setGeometry(112, 8, 209, 161);
-    MakeLabel(sound, "Label4", "Volume:", 12, 18, true);
+    MakeLabel(sound, "Label4", SettingsTexts::Volume, 12, 18, true);
     m_volumeBar = new QSlider(Qt::Horizontal, sound);
     m_volumeBar->setObjectName("TrackBar2");
     m_volumeBar->setGeometry(8, 38, 193, 30);
     m_volumeBar->setRange(0, 255);
     m_volumeBar->setTickPosition(QSlider::TicksBothSides);
     m_volumeBar->setTickInterval(16);
-    MakeLabel(sound, "Label5", "min", 12, 70);
-    MakeLabel(sound, "Label6", "max", 178, 70);
+    MakeLabel(sound, "Label5", SettingsTexts::Min, 12, 70);
+    MakeLabel(sound, "Label6", SettingsTexts::Max, 178, 70);
     m_soundtrackList = new QComboBox(sound);
     m_soundtrackList->setObjectName("ComboBox1");
     m_soundtrackList->setGeometry(12, 94, 185, 22);
     for (const TSoundtrackRow& row : Soundtrack)
         m_soundtrackList->addItem(FromGameText(row.title));
     m_soundtrackList->setCurrentIndex(0);
-    auto* musicTest = new QPushButton("MusicTest", sound);
+    auto* musicTest = new QPushButton(SettingsTexts::MusicTest, sound);
     musicTest->setObjectName("Button3");
     musicTest->setGeometry(12, 124, 185, 25);
     musicTest->setAutoDefault(false);
 
     // Screenshot format: four choices in one group.
-    auto* formats = new QGroupBox(" Screenshot ", this);
+    auto* formats = new QGroupBox(SettingsTexts::Screenshot, this);
     formats->setObjectName("RadioGroup1");
     formats->setGeometry(328, 8, 121, 60);
     m_formats = new QButtonGroup(this);
-    const char* const formatNames[4] = {"BMP", "ASCII", "JPEG", "ANSI"};
-    for (int i = 0; i < 4; ++i) {
-        auto* item = new QRadioButton(formatNames[i], formats);
+    for (int i = 0; i < int(SettingsTexts::ScreenshotFormats.size()); ++i) {
+        auto* item = new QRadioButton(SettingsTexts::ScreenshotFormats[i], formats);
         item->setGeometry(10 + 56 * (i % 2), 18 + 20 * (i / 2), 54, 18);
         m_formats->addButton(item, i);
     }
@@ -95,13 +95,13 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
         current->setChecked(true);
 
     // Notebook keys: the layout and the digits that move each way.
-    auto* keys = new QGroupBox(" Notebook keys ", this);
+    auto* keys = new QGroupBox(SettingsTexts::NotebookKeys, this);
     keys->setObjectName("GroupBox3");
     keys->setGeometry(328, 72, 121, 97);
-    m_standardKeys = new QRadioButton("Standard", keys);
+    m_standardKeys = new QRadioButton(SettingsTexts::StandardKeys, keys);
     m_standardKeys->setObjectName("RadioButton1");
     m_standardKeys->setGeometry(8, 16, 105, 18);
-    m_interfaceKeys = new QRadioButton("Interface II", keys);
+    m_interfaceKeys = new QRadioButton(SettingsTexts::InterfaceIIKeys, keys);
     m_interfaceKeys->setObjectName("RadioButton2");
     m_interfaceKeys->setGeometry(8, 34, 105, 18);
     for (int i = 0; i < 9; ++i) {
@@ -115,11 +115,11 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
     (m_model.InterfaceII() ? m_interfaceKeys : m_standardKeys)->setChecked(true);
     showKeypad(m_model.InterfaceII());
 
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(CommonTexts::Ok, this);
     ok->setObjectName("Button1");
     ok->setGeometry(288, 176, 75, 25);
     ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(CommonTexts::Cancel, this);
     cancel->setObjectName("Button2");
     cancel->setGeometry(372, 176, 75, 25);
     cancel->setAutoDefault(false);

@@ -27,13 +27,25 @@
   }
 
   // ---- the character screen ----------------------------------------------------------------
-  function fitScreen() {
-    const stage = document.getElementById('stage');
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / 640, stage.clientHeight / 400)));
-    screen.style.width = (640 * scale) + 'px';
-    screen.style.height = (400 * scale) + 'px';
+  // The game chooses the scale (its zoom, or full screen's) in device pixels; full screen is
+  // the browser's, over the whole page, the picture in the middle on black.
+  let fullScreen = false;
+  function setView(scale, full) {
+    const ratio = window.devicePixelRatio || 1;
+    screen.style.width = (640 * scale / ratio) + 'px';
+    screen.style.height = (400 * scale / ratio) + 'px';
+    fullScreen = !!full;
+    if (fullScreen && !document.fullscreenElement) {
+      const request = document.documentElement.requestFullscreen
+        ? document.documentElement.requestFullscreen() : Promise.reject(new Error('no full screen'));
+      request.catch(function () { post(['fullscreen-left']); });
+    } else if (!fullScreen && document.fullscreenElement) {
+      document.exitFullscreen().catch(function () { /* already left */ });
+    }
   }
-  window.addEventListener('resize', fitScreen);
+  document.addEventListener('fullscreenchange', function () {
+    if (!document.fullscreenElement && fullScreen) post(['fullscreen-left']);
+  });
 
   function blit(pointer) {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, 640 * 400 * 4);
@@ -591,7 +603,11 @@
     },
     removeOldest: function () { if (bufferList.firstChild) bufferList.firstChild.remove(); },
     clear: function () { bufferList.textContent = ''; },
-    show: function (visible) { bufferPanel.hidden = !visible; }
+    show: function (visible) { bufferPanel.hidden = !visible; },
+    title: function (text) {
+      bufferPanel.setAttribute('aria-label', text);
+      bufferPanel.querySelector('header span').textContent = text;
+    }
   };
   document.getElementById('buffer-close').addEventListener('click', function () {
     bufferPanel.hidden = true;
@@ -675,6 +691,7 @@
       showDialog: showDialog,
       closeDialog: closeDialog,
       blit: blit,
+      setView: setView,
       setMenu: setMenu,
       progress: function (percent) {
         const bar = document.getElementById('progress');
@@ -705,7 +722,6 @@
       },
       ready: function () {
         started = true;
-        fitScreen();
         screen.focus();
         readyResolve();
       },
