@@ -80,9 +80,8 @@ exit_game() {
   box=$(wait_window "Exit") || fail "no Exit question"
   xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
   keys Return  # "Yes" has the focus
-  local status
-  status=$(wait_game_exit)
-  [ "$status" = "0" ] || fail "the game ended with status $status"
+  wait_game_exit
+  [ "$GAME_STATUS" = "0" ] || fail "the game ended with status $GAME_STATUS"
 }
 
 # Number of pixels that differ between two pictures.
@@ -90,12 +89,15 @@ pixel_difference() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
-# Waits up to 10 s for the game process to end; prints its exit status.
+# Waits up to 10 s for the game process to end and puts its exit status in GAME_STATUS. It
+# must run in the shell that started the game, not in a $(...) subshell: a subshell is not the
+# game's parent, and when the game ends after the subshell began, its status is lost there.
 wait_game_exit() {
   local i
   for i in $(seq 1 50); do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      wait "$GAME_PID" && echo 0 || echo $?
+      GAME_STATUS=0
+      wait "$GAME_PID" || GAME_STATUS=$?
       return 0
     fi
     sleep 0.2

@@ -5,7 +5,8 @@ keys alt+x
 box=$(wait_window "Exit") || fail "no Exit question"
 xdotool windowfocus --sync "$box"
 keys Return  # "Yes" has the focus
-status=$(wait_game_exit)
+wait_game_exit
+status=$GAME_STATUS
 [ "$status" = "0" ] || fail "the game ended with status $status"
 conf="$XDG_CONFIG_HOME/Tallowen/Vodevudev.conf"
 [ -f "$conf" ] || fail "no settings file at $conf"

@@ -20,7 +20,8 @@ keys alt+x
 box=$(wait_window "Exit") || fail "no Exit question"
 xdotool windowfocus --sync "$box"
 keys Return
-status=$(wait_game_exit)
+wait_game_exit
+status=$GAME_STATUS
 [ "$status" = "0" ] || fail "the game ended with status $status"
 
 replays=(replays/*.vmr)
@@ -45,7 +46,8 @@ done
 [ -n "$ended" ] || fail "the window replay did not end as recorded: $(xdotool getwindowname "$GAME_WIN")"
 focus_game
 keys Escape
-status=$(wait_game_exit)
+wait_game_exit
+status=$GAME_STATUS
 [ "$status" = "0" ] || fail "the window replay ended with status $status: $(cat "$E2E_WORK/replay.log")"
 
 # A cut copy is refused before any window opens.

@@ -1,9 +1,13 @@
 // The state checks of the autoplayer.
 #include "invariants.h"
 
+#include <memory>
 
 #include "base/palette.h"
+#include "base/random.h"
 #include "game/game.h"
+#include "persist/file_store.h"
+#include "persist/saved_game.h"
 #include "world/dungeon.h"
 
 namespace {
@@ -107,4 +111,29 @@ std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel, bo
                 out.push_back("screen cell " + std::to_string(column) + "," + std::to_string(row) +
                               " in colour " + std::to_string(game.screen.At(column, row).colour));
     return out;
+}
+
+namespace {
+
+// Loading answers its questions with OK and shows nothing.
+class TSilentFrontend : public TFrontend {
+public:
+    int ShowMsgBox(const std::string&, const std::string&, int) override { return mrOk; }
+};
+
+} // namespace
+
+bool ReloadsToTheSameBytes(TFileStore& files, const std::vector<std::uint8_t>& first, std::string& why)
+{
+    TSilentFrontend loadFrontend;
+    TGame fresh(loadFrontend, std::make_unique<TSeededRandom>(1u));
+    if (!LoadGame(fresh.world, loadFrontend, files)) {
+        why = "the saved game does not load";
+        return false;
+    }
+    if (SavedGameBytes(fresh.world) != first) {
+        why = "the loaded game saves differently";
+        return false;
+    }
+    return true;
 }

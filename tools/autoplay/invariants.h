@@ -2,9 +2,11 @@
 // autoplayer runs. Each broken promise is one line of text; none means the state is sound.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+class TFileStore;
 class TGame;
 
 // The character, the mode, the screen and the current level; every level when asked (the
@@ -13,3 +15,8 @@ class TGame;
 // creature's included, and a creature swapped with it then stands where it stood; so only
 // their being on the map is checked there.
 std::vector<std::string> BrokenInvariants(const TGame& game, bool everyLevel, bool cheaterGame);
+
+// The second half of a save round trip: the saved game now in the file store must load into a
+// fresh game that saves to exactly `first`, the bytes the playing game saved. On failure `why`
+// says which step went wrong.
+bool ReloadsToTheSameBytes(TFileStore& files, const std::vector<std::uint8_t>& first, std::string& why);

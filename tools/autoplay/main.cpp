@@ -169,17 +169,7 @@ bool RoundTrip(TGame& game, TFileStore& files, TBotFrontend& quiet, long count, 
             return false;
         }
     }
-    TBotFrontend loadFrontend(1);
-    TGame fresh(loadFrontend, std::make_unique<TSeededRandom>(1u));
-    if (!LoadGame(fresh.world, loadFrontend, files)) {
-        why = "the saved game does not load";
-        return false;
-    }
-    if (SavedGameBytes(fresh.world) != first) {
-        why = "the loaded game saves differently";
-        return false;
-    }
-    return true;
+    return ReloadsToTheSameBytes(files, first, why);
 }
 
 int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& replayTotals)

@@ -70,18 +70,7 @@ bool RoundTrip(const TGame& game, TFileStore& files, std::string& why)
         why = "writing the save failed: " + error;
         return false;
     }
-    TGame* none = nullptr;
-    TStoryFrontend loadFrontend(none);
-    TGame fresh(loadFrontend, std::make_unique<TSeededRandom>(1u));
-    if (!LoadGame(fresh.world, loadFrontend, files)) {
-        why = "the saved game does not load";
-        return false;
-    }
-    if (SavedGameBytes(fresh.world) != first) {
-        why = "the loaded game saves differently";
-        return false;
-    }
-    return true;
+    return ReloadsToTheSameBytes(files, first, why);
 }
 
 } // namespace
