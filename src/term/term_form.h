@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "term/term_terminal.h"
@@ -108,7 +109,7 @@ private:
 
     std::string m_title;
     int m_width, m_height;
-    std::vector<TControl> m_controls;
+    std::deque<TControl> m_controls;  // a deque: the windows keep references to controls
     int m_focus = -1;
     int m_left = 0, m_top = 0;  // where it was drawn last
 };

@@ -190,10 +190,18 @@ void TTermWriter::MoveTo(int x, int y, std::string& out)
     m_y = y;
 }
 
+// A cell the pen in effect draws as it should: the same colours, or a blank on the same
+// background (a blank shows no foreground).
+bool TTermWriter::Fits(const TTermCell& cell) const
+{
+    if (!m_penKnown || m_pen.plain != cell.plain)
+        return false;
+    return cell.plain || (m_pen.bg == cell.bg && (m_pen.fg == cell.fg || cell.ch == U' '));
+}
+
 void TTermWriter::Pen(const TTermCell& cell, std::string& out)
 {
-    const bool same = m_penKnown && m_pen.plain == cell.plain &&
-                      (cell.plain || (m_pen.fg == cell.fg && m_pen.bg == cell.bg));
+    const bool same = Fits(cell);
     if (same || m_mode == TColourMode::None)
         return;
     out += "\x1b[";
@@ -256,11 +264,8 @@ void TTermWriter::Frame(const TTermCanvas& next, std::string& out)
             // Bridge a short run of unchanged cells in the pen's colours instead of moving.
             if (y == m_y && m_x >= 0 && x > m_x && x - m_x <= 3) {
                 bool bridge = true;
-                for (int gap = m_x; gap < x && bridge; ++gap) {
-                    const TTermCell& c = next.At(gap, y);
-                    bridge = m_penKnown && c.plain == m_pen.plain &&
-                             (c.plain || (c.fg == m_pen.fg && c.bg == m_pen.bg));
-                }
+                for (int gap = m_x; gap < x && bridge; ++gap)
+                    bridge = Fits(next.At(gap, y));
                 if (bridge)
                     for (int gap = m_x; gap < x; ++gap)
                         Glyph(next.At(gap, y).ch, out);

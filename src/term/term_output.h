@@ -68,6 +68,7 @@ public:
 
 private:
     void MoveTo(int x, int y, std::string& out);
+    bool Fits(const TTermCell& cell) const;
     void Pen(const TTermCell& cell, std::string& out);
     void Glyph(char32_t ch, std::string& out) const;
 

@@ -51,8 +51,34 @@ TControl& Edit(TForm& form, const std::string& name, int x, int y, int w, const 
     return c;
 }
 
-// A label's text, cut to the lines the dialog has room for.
 void SetText(TForm& form, const std::string& name, const std::string& text) { form.Get(name).text = text; }
+
+// A text of short lines ("ST:13", "DX:11", ...) set side by side in columns of the widest
+// line, as many to a row as `width` holds.
+std::string SideBySide(const std::string& text, int width)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0, widest = 1;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        widest = std::max(widest, lines.back().size());
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    const int perRow = std::max(1, (width + 2) / static_cast<int>(widest + 2));
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += i % perRow == 0 ? "\n" : "  ";
+        std::string cell = lines[i];
+        if (i % perRow != static_cast<std::size_t>(perRow - 1) && i + 1 < lines.size())
+            cell.resize(widest, ' ');
+        out += cell;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -224,8 +250,8 @@ void TTermFrontend::RunInventoryWindow(TInventoryModel& model)
         SetText(form, "Label17", view.gold);
         SetText(form, "Label19", view.speed);
         SetText(form, "Label18", view.attack);
-        SetText(form, "Label14", view.attributes);
-        SetText(form, "Label20", view.skills);
+        SetText(form, "Label14", SideBySide(view.attributes, 34));
+        SetText(form, "Label20", SideBySide(view.skills, 34));
     };
     show();
     form.Focus("CheckBoxes");
