@@ -381,10 +381,8 @@ bool TForm::Key(const TTermKey& key, TFormEvent& event)
             return true;
         }
         if (enter) {
-            if (c.kind == TControlKind::List && !PressDefault(event))
+            if (!PressDefault(event))
                 event = {TFormEvent::Activate, c.name};
-            else if (c.kind == TControlKind::CheckList)
-                return PressDefault(event);
             return true;
         }
         break;

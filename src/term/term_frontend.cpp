@@ -161,6 +161,7 @@ bool TTermFrontend::DrawBackground()
     for (const TForm* form : openForms)
         if (form)
             form->DrawPlaced(canvas);
+    DrawOpenMenu(x, y);
     return true;
 }
 
@@ -201,8 +202,14 @@ void TTermFrontend::DrawMenuBar(int x, int y)
                 break;
             }
     }
+}
+
+void TTermFrontend::DrawOpenMenu(int x, int y)
+{
     if (m_openMenu < 0 || !m_game)
         return;
+    TTermCanvas& canvas = m_terminal.Canvas();
+    const std::vector<int> columns = TitleColumns();
     // The open menu drops below its title.
     const TMenuColumn& menu = Menus()[m_openMenu];
     const int width = DropWidth(menu);

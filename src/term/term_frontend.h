@@ -61,6 +61,7 @@ public:
 
 private:
     void DrawMenuBar(int x, int y);
+    void DrawOpenMenu(int x, int y);
     void DrawScreen(int x, int y);
     void DrawMessageBuffer();
     // The menus, open on menu `index` until an entry is chosen or the menu is left.

@@ -1,6 +1,8 @@
 # Shared by the terminal scenarios: the game in a tmux server of its own, in a fresh working
 # directory and settings folder, with keys sent and the pane read back.
 set -euo pipefail
+# The pane holds UTF-8: the text tools count its characters, not bytes.
+export LC_ALL=C.UTF-8
 
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME="$WORK/config"
@@ -10,7 +12,9 @@ cd "$WORK"
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
-  if [ "${KEEP_WORK:-}" = "" ]; then rm -rf "$WORK"; fi
+  # The game ends on the hang-up and writes its replay and settings first.
+  sleep 0.3
+  if [ "${KEEP_WORK:-}" = "" ]; then rm -rf "$WORK" || true; fi
 }
 trap cleanup EXIT
 
@@ -34,7 +38,16 @@ start_game() {
   tmux -L "$SOCKET" set-option -t "$SESSION" status off >/dev/null
 }
 
-keys() { tmux -L "$SOCKET" send-keys -t "$SESSION" "$@"; }
+# keys KEY...: tmux's key names. Escape goes alone: Escape and a key that come together are Alt
+# and that key, as on every terminal.
+keys() {
+  if [ "${1:-}" = "-l" ]; then tmux -L "$SOCKET" send-keys -t "$SESSION" "$@"; return; fi
+  local key
+  for key in "$@"; do
+    tmux -L "$SOCKET" send-keys -t "$SESSION" "$key"
+    if [ "$key" = "Escape" ]; then sleep 0.15; fi
+  done
+}
 pane() { tmux -L "$SOCKET" capture-pane -p -t "$SESSION"; }
 pane_colours() { tmux -L "$SOCKET" capture-pane -p -e -t "$SESSION"; }
 

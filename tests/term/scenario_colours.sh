@@ -2,8 +2,11 @@
 # 256-colour terminal, the 16 standard colours on a 16-colour one and the 8 (bright ones in
 # bold) on the Linux console.
 source "$TERM_LIB"
-check() {  # TERM, COLORTERM, the pattern the title's colours show
+round=0
+check() {  # TERM, COLORTERM, the pattern the title's colours show, one they must not
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  round=$((round + 1))
+  SOCKET="vestmoor-term-test-$$-$round"
   start_game TERM=$1 COLORTERM=$2 VESTMOOR_SEED=5
   wait_for "Vestmoor" || fail "no title on $1"
   sleep 0.3

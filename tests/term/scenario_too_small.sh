@@ -16,5 +16,7 @@ tmux -L "$SOCKET" resize-window -t "$SESSION" -x 79 -y 26
 wait_for "this one is 79 x 26." || fail "no line after shrinking"
 tmux -L "$SOCKET" resize-window -t "$SESSION" -x 100 -y 30
 sleep 0.5
-pane | sed -n '3,27p' | cut -c11-90 | sed 's/ *$//' > "$WORK/big.txt"
+bar=$(pane | grep -n "File  Action" | cut -d: -f1)
+[ "$bar" = "3" ] || fail "the menu bar is on row $bar of 30, not 3"
+pane | sed -n '4,28p' | sed 's/^.\{10\}//; s/ *$//' > "$WORK/big.txt"
 cmp -s "$WORK/big.txt" "$WORK/expected.txt" || fail "the game is not centred in a bigger terminal"

@@ -5,15 +5,15 @@ source "$TERM_LIB"
 start_game COLORTERM=truecolor
 wait_for "File" || fail "no menu bar"
 keys M-l
-wait_for "HP:1/" || fail "the potion game was not loaded"
+wait_for "HP:1╱" || fail "the potion game was not loaded"
 keys i
 wait_for "Inventory" || fail "no Inventory window"
-wait_for "[ ] potion" || fail "no potion in the backpack"
+wait_for "[ ] healing potion (drinks 1)" || fail "no potion in the backpack"
 keys Enter   # Enter on the backpack uses the chosen slot
 keys Escape
 sleep 0.3
 pane | grep -qF "Inventory" && fail "Escape did not close the Inventory window"
-pane | grep -qF "HP:1/" && fail "the potion did not heal"
+pane | grep -qF "HP:1╱" && fail "the potion did not heal"
 keys M-s
 wait_for "Are you sure to save and quit?" || fail "no question before saving"
 keys Enter
