@@ -467,6 +467,8 @@ void TTermFrontend::Key(const TTermKey& key)
     if (m_bufferVisible) {
         // The Message Buffer takes Escape (its close box) and the keys that scroll it.
         if (key.code == 0 && key.ch == 27 && !key.alt) {
+            // Closed by its own close box, as the desktop's window: the core unchecks the menu.
+            m_bufferVisible = false;
             Guarded([&] { MessageBufferClosed(*m_game); });
             return;
         }

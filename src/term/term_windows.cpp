@@ -341,17 +341,13 @@ void TTermFrontend::RunChatWindow(TChatModel& model)
     lines.enabled = false;
     form.Label("Label1", 1, 20, ChatTexts::To);
     Select(form, "ComboBox1", 5, 20, 47, {}, 0);
-    Edit(form, "Edit1", 1, 21, 36, "", 255);
-    form.Button("Button2", 38, 21, ChatTexts::Send).isDefault = true;
-    form.Button("Button3", 1, 22, ChatTexts::GiveItem).y = 22;
+    Edit(form, "Edit1", 1, 21, 28, "", 255);
+    form.Button("Button2", 30, 21, ChatTexts::Send).isDefault = true;
+    form.Button("Button3", 39, 21, ChatTexts::GiveItem);
     form.Group("GroupBox2", 54, 0, 22, 21, ChatTexts::UsersInChat);
     TControl& users = form.Add(TControlKind::List, "ListBox2", 55, 1, 20, 19);
     users.enabled = false;
     form.Button("Button1", 60, 21, CommonTexts::Cancel).isCancel = true;
-    // The Give Item button sits in the free corner below the input line.
-    form.Get("Button3").x = 46;
-    form.Get("Button3").y = 21;
-    form.Get("Button2").x = 38;
     auto show = [&] {
         lines.items.assign(model.Lines().begin(), model.Lines().end());
         lines.value = static_cast<int>(lines.items.size()) - 1;
@@ -420,7 +416,8 @@ void TTermFrontend::RunMindcraftWindow(TMindcraftModel& model)
     for (const TButton& b : powers) {
         TControl& button = form.Button(b.name, x, 20, PowerName(b.power));
         button.visible = model.Offered(b.power);
-        x += button.w + 1;
+        if (button.visible)
+            x += button.w + 1;
     }
     form.Button("Button5", x + 1, 20, CommonTexts::Cancel).isCancel = true;
     form.Focus(listShown ? "CheckListBox1" : "Button5");
