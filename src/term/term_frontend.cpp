@@ -4,6 +4,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <exception>
 #include <vector>
@@ -273,6 +274,12 @@ void TTermFrontend::DrawMessageBuffer()
 
 void TTermFrontend::Repaint()
 {
+    // A turn repaints at each of its steps; the terminal gets at most one frame in 40 ms of
+    // them, and the frame that ends each key (Play) always.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastFrame < std::chrono::milliseconds(40))
+        return;
+    m_lastFrame = now;
     DrawBackground();
     m_terminal.Present();
 }
@@ -280,7 +287,8 @@ void TTermFrontend::Repaint()
 void TTermFrontend::SetProgress(int percent)
 {
     m_progress = percent;
-    Repaint();
+    DrawBackground();
+    m_terminal.Present();
 }
 
 void TTermFrontend::MessageBufferAppend(const std::string& line) { m_buffer.push_back(line); }

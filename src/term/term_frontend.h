@@ -3,6 +3,7 @@
 // as text dialogs, and the loop that hands each key and click to the core.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <deque>
 #include <optional>
@@ -82,6 +83,7 @@ private:
     int m_bufferScroll = 0;  // lines up from the newest
     std::string m_statusLine;
     // The open menu while the menus are used: its index and the chosen entry in it.
+    std::chrono::steady_clock::time_point m_lastFrame{};
     int m_openMenu = -1;
     int m_menuEntry = 0;
 };

@@ -97,13 +97,23 @@ void TTerminal::Stop()
     endwin();
 }
 
-int TTerminal::Columns() const { return COLS; }
-int TTerminal::Rows() const { return LINES; }
+void TTerminal::Offline(int columns, int rows, TColourMode mode, bool utf8)
+{
+    m_canvas.Resize(columns, rows);
+    m_writer = TTermWriter(mode, utf8);
+}
+
+int TTerminal::Columns() const { return m_started ? COLS : m_canvas.Columns(); }
+int TTerminal::Rows() const { return m_started ? LINES : m_canvas.Rows(); }
 
 void TTerminal::Present()
 {
     m_out.clear();
     m_writer.Frame(m_canvas, m_out);
+    if (!m_started) {
+        m_bytes += m_out.size();
+        return;
+    }
     std::size_t done = 0;
     while (done < m_out.size()) {
         const ssize_t n = write(STDOUT_FILENO, m_out.data() + done, m_out.size() - done);
@@ -117,6 +127,13 @@ void TTerminal::Present()
 TTermEvent TTerminal::Next(int timeoutMs)
 {
     TTermEvent event;
+    if (!m_started) {
+        // Offline every window is answered with Escape at once.
+        ++m_offlineKeys;
+        event.kind = TTermEvent::Key;
+        event.key.ch = 27;
+        return event;
+    }
     timeout(timeoutMs);
     wint_t c = 0;
     const int status = get_wch(&c);

@@ -35,6 +35,12 @@ public:
     bool Start();
     // Gives the terminal back as it was.
     void Stop();
+    // A terminal of this size that writes nowhere but counts its bytes and keeps the last
+    // frame, and whose only key is Escape (the benchmarks).
+    void Offline(int columns, int rows, TColourMode mode, bool utf8);
+    const std::string& LastFrame() const { return m_out; }
+    // The keys an offline terminal has given (each closed a window).
+    std::uint64_t OfflineKeys() const { return m_offlineKeys; }
     ~TTerminal() { Stop(); }
 
     int Columns() const;
@@ -55,4 +61,5 @@ private:
     TTermWriter m_writer{TColourMode::None, false};
     std::string m_out;
     std::uint64_t m_bytes = 0;
+    std::uint64_t m_offlineKeys = 0;
 };
