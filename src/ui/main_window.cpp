@@ -13,7 +13,7 @@
 
 #include "creatures/character_creation.h"
 #include "game/commands.h"
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "game/settings.h"
 #include "replay/replay_folder.h"
 #include "replay/replay_player.h"

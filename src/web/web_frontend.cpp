@@ -9,7 +9,7 @@
 #include "base/text_encoding.h"
 #include "game/game.h"
 #include "game/menu.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "game/window_view.h"
 #include "web/web_page.h"
 

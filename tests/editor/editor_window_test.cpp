@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"

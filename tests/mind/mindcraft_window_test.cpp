@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "game/game.h"
-#include "game/mindcraft.h"
+#include "game/windows/mindcraft.h"
 #include "world/level_monsters.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"

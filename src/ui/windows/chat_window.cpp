@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "talk/chat.h"
 #include "ui/game_text.h"
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "game/editor_model.h"
-#include "game/window_texts.h"
+#include "game/windows/editor_model.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {

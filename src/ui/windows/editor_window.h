@@ -14,7 +14,7 @@
 
 #include <QDialog>
 
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 
 class QComboBox;
 class QLineEdit;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "game/frontend.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "game/mindcraft.h"
-#include "game/window_texts.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {

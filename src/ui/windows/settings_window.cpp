@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "game/soundtrack.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
