@@ -39,6 +39,11 @@ bool IsScreenshotName(const std::string& name)
     return number <= ScreenshotLastNumber && ScreenshotName(static_cast<int>(number), suffix == ".bmp") == name;
 }
 
+bool IsScreenshotPicture(const std::string& name)
+{
+    return IsScreenshotName(name) && name.ends_with(".bmp");
+}
+
 std::string FreeScreenshotName(const TFileStore& files, bool picture)
 {
     // A name is taken by anything that exists there, readable or not.

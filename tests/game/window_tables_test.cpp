@@ -141,6 +141,7 @@ TEST(MindcraftTable, CheckAllKeepsItsOwnState)
     }
     TMindcraftModel model(game);
     ASSERT_EQ(model.Entries().size(), 3u);
+    EXPECT_EQ(model.CastTime(), "");  // until the list is first ticked
 
     // Every entry ticked by hand: the box stays clear, and its click ticks them all again.
     for (int i = 0; i < 3; ++i)
@@ -182,6 +183,8 @@ TEST(ScreenshotNames, OnlyTheGamesOwnNamesAreScreenshots)
 {
     EXPECT_TRUE(IsScreenshotName(ScreenshotName(0, true)));
     EXPECT_TRUE(IsScreenshotName(ScreenshotName(99999, false)));
+    EXPECT_TRUE(IsScreenshotPicture(ScreenshotName(12, true)));
+    EXPECT_FALSE(IsScreenshotPicture(ScreenshotName(12, false)));
     for (const char* name : {"scr1.bmp", "scr000001.bmp", "scr00001.png", "scr0000a.txt", "xscr00001.bmp",
                              "savegame.dat", "scr00001.bmp.part", "scr-0001.txt"})
         EXPECT_FALSE(IsScreenshotName(name)) << name;

@@ -32,16 +32,25 @@ TMindcraftModel::TMindcraftModel(TGame& game) : m_game(game)
     m_ticked.assign(m_entries.size(), false);
 }
 
+std::string TMindcraftModel::CastTime() const
+{
+    return m_ticksChanged ? CastTime(static_cast<int>(TickedEntries().size())) : std::string();
+}
+
 void TMindcraftModel::Tick(int entry, bool ticked)
 {
-    if (entry >= 0 && static_cast<std::size_t>(entry) < m_ticked.size())
-        m_ticked[static_cast<std::size_t>(entry)] = ticked;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= m_ticked.size() ||
+        m_ticked[static_cast<std::size_t>(entry)] == ticked)
+        return;
+    m_ticked[static_cast<std::size_t>(entry)] = ticked;
+    m_ticksChanged = true;
 }
 
 void TMindcraftModel::CheckAll(bool ticked)
 {
     m_checkAll = ticked;
     m_ticked.assign(m_entries.size(), ticked);
+    m_ticksChanged = true;
 }
 
 bool TMindcraftModel::Ticked(int entry) const

@@ -41,7 +41,9 @@ public:
     bool Ticked(int entry) const;
     // The ticked entries in list order, as Cast takes them, and their number.
     std::vector<int> TickedEntries() const;
-    std::string CastTime() const { return CastTime(static_cast<int>(TickedEntries().size())); }
+    // The cast-time label: empty until the first tick or Check All, then the cast time of
+    // the ticked entries.
+    std::string CastTime() const;
 
     // A power button: the power on the checked entries (indices into Entries, in list order).
     // An entry index outside the list, or a power not offered, does nothing.
@@ -54,6 +56,7 @@ private:
     std::vector<TSensedMonster> m_entries;
     std::vector<bool> m_ticked;
     bool m_checkAll = false;
+    bool m_ticksChanged = false;
 };
 
 // The Mindcraft command: the window on a fresh model.

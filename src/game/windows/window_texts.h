@@ -124,10 +124,14 @@ namespace ErrorBoxTexts {
 constexpr const char* Title = "Error";
 } // namespace ErrorBoxTexts
 
-// The browser page around the game: its title, its own menu entries for the saved game and
-// their notices, and the line shown once the game has ended.
-namespace PageTexts {
+// The main window's (and the page's) title.
+namespace MainWindowTexts {
 constexpr const char* Title = "Vestmoor: The Graven Covenants";
+} // namespace MainWindowTexts
+
+// The browser page around the game: its own menu entries for the saved game and their
+// notices, and the line shown once the game has ended.
+namespace PageTexts {
 constexpr const char* DownloadSavedGame = "Do&wnload saved game";
 constexpr const char* UploadSavedGame = "&Upload saved game";
 constexpr const char* NoSavedGame = "There is no saved game to download.";
