@@ -79,14 +79,15 @@ TWebEvent NextEvent()
     return event;
 }
 
-namespace {
-
 // The clocks of dialogs that keep running under a dialog opened over them.
 struct TClockBelow {
     std::string dialog;
     std::function<void()> tick;
     bool running = false;  // a tick's handler is running (it may open a dialog itself)
 };
+
+namespace {
+
 std::vector<TClockBelow*> g_clocksBelow;
 
 } // namespace

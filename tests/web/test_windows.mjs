@@ -50,8 +50,8 @@ await run({
     check(await page.getAttribute('#Edit5', 'maxlength') === '3', 'the attribute field takes other than 3 characters');
     const strength = await page.inputValue('#Edit5');
     await page.fill('#Edit6', '77');  // typed, never Set
-    await page.fill('#Edit5', '999');
-    await page.click('#Button5');     // Set: 999 is beyond any attribute
+    await page.fill('#Edit5', '-1');
+    await page.click('#Button5');     // Set: no attribute is below 0
     await page.waitForSelector('#Form10');
     await press(page, 'Enter');
     await idle(page);
@@ -137,7 +137,7 @@ await run({
       return Array.from(document.querySelectorAll('#Form10 button:not(.close)')).filter(function (b) { return !b.hidden; })
         .map(function (b) { return b.id + ' ' + b.textContent; });
     });
-    check(shown.join() === 'Button2 Yes,Button3 No', 'the question shows ' + shown);
+    check(shown.join() === 'Button4 Swap,Button2 Yes,Button3 No', 'the question shows ' + shown);
     check(await page.evaluate(function () { return document.activeElement.id; }) === 'Button2', 'Yes has no focus');
     await press(page, 'Escape');  // No: the friend is left alone
     check((await dialogs(page)).length === 0, 'Escape did not answer the question');
