@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/byte_io.h"
@@ -18,6 +19,29 @@ std::string ScreenshotName(int number, bool picture)
     char base[16];
     std::snprintf(base, sizeof base, "scr%05d", number);
     return std::string(base) + (picture ? ".bmp" : ".txt");
+}
+
+bool IsScreenshotName(const std::string& name)
+{
+    constexpr std::size_t Prefix = 3, Suffix = 4, Digits = 5;
+    if (name.size() < Prefix + Digits + Suffix || name.compare(0, Prefix, "scr") != 0)
+        return false;
+    const std::string suffix = name.substr(name.size() - Suffix);
+    if (suffix != ".bmp" && suffix != ".txt")
+        return false;
+    const std::string digits = name.substr(Prefix, name.size() - Prefix - Suffix);
+    if (digits.size() != Digits)
+        return false;
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    const long number = std::strtol(digits.c_str(), nullptr, 10);
+    return number <= ScreenshotLastNumber && ScreenshotName(static_cast<int>(number), suffix == ".bmp") == name;
+}
+
+bool IsScreenshotPicture(const std::string& name)
+{
+    return IsScreenshotName(name) && name.ends_with(".bmp");
 }
 
 std::string FreeScreenshotName(const TFileStore& files, bool picture)

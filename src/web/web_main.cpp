@@ -1,11 +1,14 @@
 // The page's program: the game, its settings in the browser's local storage, its files in the
 // browser's persistent storage (IndexedDB, mounted at /vestmoor by pre.js), and the loop that
 // hands each key, menu click and dialog event to the core.
+#include <dirent.h>
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/commands.h"
 #include "game/game.h"
@@ -13,6 +16,11 @@
 #include "game/window_view.h"
 #include "music/song_store.h"
 #include "game/key_input.h"
+#include "game/screenshot.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/window_texts.h"
+#include "persist/saved_game.h"
+#include "web/web_keys.h"
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"
@@ -23,6 +31,42 @@ EM_JS(int, WebSeedGiven, (), { return Module.page.seed() !== null ? 1 : 0; });
 EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
 EM_JS(void, WebAfterEvent, (), { Module.page.afterEvent(); });
+EM_JS(void, WebConfigure, (const char* json), { Module.page.configure(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, WebDeliverFile, (const char* name, int picture), {
+    Module.page.deliverFile(UTF8ToString(name), picture !== 0);
+});
+
+// The page's words and names, from the core: before the settings are read and the menu built.
+void ConfigurePage()
+{
+    const std::string json =
+        std::string("{\"title\":") + JsonString(MainWindowTexts::Title) +
+        ",\"errorTitle\":" + JsonString(ErrorBoxTexts::Title) + ",\"ok\":" + JsonString(CommonTexts::Ok) +
+        ",\"download\":" + JsonString(PageTexts::DownloadSavedGame) +
+        ",\"upload\":" + JsonString(PageTexts::UploadSavedGame) +
+        ",\"noSavedGame\":" + JsonString(PageTexts::NoSavedGame) +
+        ",\"savedGamePlaced\":" + JsonString(PageTexts::SavedGamePlaced) +
+        ",\"ended\":" + JsonString(PageTexts::Ended) +
+        ",\"settingsPrefix\":" + JsonString(SettingsKeyPrefix) +
+        ",\"savedGame\":" + JsonString(SavedGameFileName) +
+        ",\"equipped\":\"rgb(" + std::to_string(EquippedItemColour.r) + "," +
+        std::to_string(EquippedItemColour.g) + "," + std::to_string(EquippedItemColour.b) + ")\"}";
+    WebConfigure(json.c_str());
+}
+
+// Screenshots are handed to the browser as downloads and not kept.
+void DeliverScreenshots()
+{
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(".")) {
+        while (const dirent* entry = readdir(folder))
+            if (IsScreenshotName(entry->d_name))
+                names.emplace_back(entry->d_name);
+        closedir(folder);
+    }
+    for (const std::string& name : names)
+        WebDeliverFile(name.c_str(), IsScreenshotPicture(name) ? 1 : 0);
+}
 EM_JS(char*, WebStoreRead, (const char* name), {
     const value = Module.page.settings.read(UTF8ToString(name));
     if (value === null) return 0;
@@ -57,14 +101,11 @@ public:
 void Dispatch(TGame& game, const TWebEvent& event)
 {
     if (event.type == "key") {
-        TKeyInput input;
-        input.key = event.IntArg(0);
-        input.topRowDigit = event.IntArg(1);
-        input.keypad = event.IntArg(2) != 0;
-        input.modifiers = static_cast<std::uint8_t>(event.IntArg(3));
-        input.character = static_cast<char32_t>(std::strtoul(event.Arg(4).c_str(), nullptr, 10));
+        const TKeyInput input = KeyInputFromBrowser(
+            event.Arg(0), event.Arg(1), static_cast<std::uint8_t>(event.IntArg(2)),
+            static_cast<char32_t>(std::strtoul(event.Arg(3).c_str(), nullptr, 10)));
         TKeyPress press = TranslateKeyInput(input);
-        if (press.key != 0)
+        if (press.key != vk::None)
             HandleKey(game, press.key, press.modifiers, press.ch);
     } else if (event.type == "menu") {
         const int index = event.IntArg(0);
@@ -73,12 +114,8 @@ void Dispatch(TGame& game, const TWebEvent& event)
     } else if (event.type == "buffer-closed") {
         MessageBufferClosed(game);
     } else if (event.type == "fullscreen-left") {
-        // The browser left full screen by itself (its own Escape, or it refused): the game's
-        // view follows.
-        if (game.view.fullScreen) {
-            game.view.fullScreen = false;
-            game.frontend.ViewChanged();
-        }
+        // The browser left full screen by itself (its own Escape, or it refused).
+        LeaveFullScreen(game);
     }
 }
 
@@ -89,6 +126,7 @@ int main()
     // The saved game, the high scores and the screenshots live here.
     if (chdir("/vestmoor") != 0)
         std::abort();
+    ConfigurePage();
     RegisterBuiltinSongs();
     SetDefaultWaveOutFactory(WebWaveOutFactory());
 
@@ -115,6 +153,7 @@ int main()
         Dispatch(game, event);
         WriteSettings(settings, game);
         WriteWindowView(settings, game.view);
+        DeliverScreenshots();
         WebAfterEvent();
     }
     return 0;
