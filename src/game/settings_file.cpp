@@ -37,7 +37,7 @@ std::string DesktopSettingsPath()
         base = std::string(home) + "/.config";
     else
         return {};
-    return base + "/Tallowen/Vodevudev.conf";
+    return base + "/" + SettingsOrganization + "/" + SettingsApplication + ".conf";
 }
 
 std::string IniValueText(const std::string& value)

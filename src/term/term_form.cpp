@@ -492,9 +492,16 @@ TFormEvent TForm::Run(TTermHost& host, int tickMs)
     for (TControl& c : m_controls)
         Scroll(c);
     auto deadline = TClock::now() + std::chrono::milliseconds(tickMs);
+    // A window over a ticking one keeps that one's clock going.
+    const bool below = tickMs <= 0 && host.clockBelow.periodMs > 0 && host.clockBelow.tick;
+    auto belowDue = TClock::now() + std::chrono::milliseconds(below ? host.clockBelow.periodMs : 0);
     for (;;) {
         if (host.Ending())
             return {TFormEvent::Close, std::string()};
+        if (below && TClock::now() >= belowDue) {
+            belowDue += std::chrono::milliseconds(host.clockBelow.periodMs);
+            host.clockBelow.tick();
+        }
         TTerminal& terminal = host.Terminal();
         const bool fits = host.DrawBackground();
         if (fits) {
@@ -510,6 +517,10 @@ TFormEvent TForm::Run(TTermHost& host, int tickMs)
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
             wait = static_cast<int>(std::clamp<long long>(left, 0, 250));
+        }
+        if (below) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(belowDue - TClock::now()).count();
+            wait = static_cast<int>(std::clamp<long long>(left, 0, wait));
         }
         const TTermEvent input = terminal.Next(wait);
         if (!fits)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "term/term_terminal.h"
@@ -30,6 +31,13 @@ public:
 
     // The windows open now, the oldest first; the background shows them under the newest.
     std::vector<const class TForm*> openForms;
+    // A clock of a window under the one in use (the chat's, while Give Item or a message box
+    // is over it): it keeps running, every periodMs.
+    struct TClockBelow {
+        int periodMs = 0;
+        std::function<void()> tick;
+    };
+    TClockBelow clockBelow;
 };
 
 enum class TControlKind : std::uint8_t { Label, Button, Edit, Select, CheckBox, CheckList, List, Range, Radio, Group };

@@ -14,7 +14,8 @@
 #include "game/game.h"
 #include "game/key_input.h"
 #include "game/text_terminal.h"
-#include "game/window_texts.h"
+#include "game/windows/message_box.h"
+#include "game/windows/window_texts.h"
 #include "term/term_keys.h"
 
 namespace {
@@ -131,7 +132,7 @@ void TTermFrontend::Guarded(TCall call)
     } catch (const std::exception& error) {
         ReportError(error.what());
     } catch (...) {
-        ReportError("An unexpected error occurred.");
+        ReportError(ErrorBoxTexts::Unexpected);
     }
 }
 
@@ -234,8 +235,7 @@ void TTermFrontend::DrawOpenMenu(int x, int y)
         const TRgb face = current ? BarFocusFace : BarFace;
         canvas.Put(left, row, U'\u2502', BarInk, BarFace);
         canvas.Fill(left + 1, row, width - 2, 1, ink, face);
-        const bool check = item.entry == TMenuEntry::Messagebuffer1 && m_game->menu.MessageBufferChecked();
-        canvas.Text(left + 1, row, check ? "x " : "  ", ink, face);
+        canvas.Text(left + 1, row, item.checkable && m_game->menu.Checked(item.entry) ? "x " : "  ", ink, face);
         const std::string caption = Plain(item.caption);
         canvas.Text(left + 3, row, caption, ink, face);
         const char mnemonic = Mnemonic(item.caption);
@@ -313,7 +313,11 @@ int TTermFrontend::ShowMsgBox(const std::string& text, const std::string& captio
     int textWidth = static_cast<int>(caption.size()) + 4;
     for (const std::string& line : lines)
         textWidth = std::max(textWidth, static_cast<int>(line.size()));
-    const int buttonsWidth = kind == mbOk ? 6 : (kind == mbYesNo ? 15 : 24);
+    // The kind's buttons, focus and Escape from the core's table.
+    const TMessageBoxKind& table = MessageBoxKind(kind);
+    int buttonsWidth = -1;
+    for (std::size_t i = 0; i < table.count; ++i)
+        buttonsWidth += static_cast<int>(std::string_view(table.buttons[i].text).size()) + 5;
     const int width = std::max(textWidth, buttonsWidth) + 6;
     const int height = static_cast<int>(lines.size()) + 6;
     TForm box(caption, width, height);
@@ -321,36 +325,23 @@ int TTermFrontend::ShowMsgBox(const std::string& text, const std::string& captio
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i)
         joined += (i ? "\n" : "") + lines[i];
-    box.Group("GroupBox1", 0, 0, width - 2, static_cast<int>(lines.size()) + 2, MessageBoxTexts::Message);
-    box.Label("Label1", 2, 1, joined);
-    const int row = height - 3;
+    box.Group(MessageBoxGroupName, 0, 0, width - 2, static_cast<int>(lines.size()) + 2, MessageBoxTexts::Message);
+    box.Label(MessageBoxTextName, 2, 1, joined);
     int at = (width - 2 - buttonsWidth) / 2;
-    // Escape answers OK to a notice and No to a question.
-    if (kind == mbYesNoSwap) {
-        box.Button("Button4", at, row, MessageBoxTexts::Swap);
-        at += 9;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        TControl& button = box.Button(table.buttons[i].name, at, height - 3, table.buttons[i].text);
+        button.isDefault = i == table.focus;
+        button.isCancel = i == table.escape;
+        at += button.w + 1;
     }
-    if (kind != mbOk) {
-        box.Button("Button2", at, row, MessageBoxTexts::Yes).isDefault = true;
-        box.Button("Button3", at + 8, row, MessageBoxTexts::No).isCancel = true;
-        box.Focus("Button2");
-    } else {
-        TControl& ok = box.Button("Button1", at, row, CommonTexts::Ok);
-        ok.isDefault = ok.isCancel = true;
-        box.Focus("Button1");
-    }
+    box.Focus(table.buttons[table.focus].name);
     for (;;) {
         const TFormEvent event = box.Run(*this);
         if (event.action == TFormEvent::Close)
-            return mrOk;
-        if (event.Clicked("Button1"))
-            return mrOk;
-        if (event.Clicked("Button2"))
-            return mrYes;
-        if (event.Clicked("Button3"))
-            return mrNo;
-        if (event.Clicked("Button4"))
-            return mrSwap;
+            return MessageBoxCloseResult;
+        for (std::size_t i = 0; i < table.count; ++i)
+            if (event.Clicked(table.buttons[i].name))
+                return table.buttons[i].result;
     }
 }
 
@@ -360,7 +351,7 @@ void TTermFrontend::ReportError(const std::string& text)
     int width = 12;
     for (const std::string& line : lines)
         width = std::max(width, static_cast<int>(line.size()) + 6);
-    TForm box("Error", width, static_cast<int>(lines.size()) + 5);
+    TForm box(ErrorBoxTexts::Title, width, static_cast<int>(lines.size()) + 5);
     TForm::TOpen open(*this, box);
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -28,7 +28,7 @@ TKeyInput KeyInputFromTerm(const TTermKey& key)
             else if (c == '-')
                 input.key = vk::OemMinus;
             else
-                input.key = 0xFF;
+                input.key = vk::Other;
             return input;
         }
         switch (key.code) {
@@ -44,7 +44,7 @@ TKeyInput KeyInputFromTerm(const TTermKey& key)
         case KEY_F(12): input.key = vk::F12; break;
         // Home, Page Up, the keypad's centre without NumLock and the like are no directions,
         // as on the desktop; other function keys the game knows nothing of.
-        default: input.key = 0; break;
+        default: input.key = vk::None; break;
         }
         return input;
     }
@@ -55,7 +55,7 @@ TKeyInput KeyInputFromTerm(const TTermKey& key)
     } else if (c == 27) {
         input.key = vk::Escape;
     } else if (c == '\t') {
-        input.key = 0xFF;  // a key known by a character the game does not take
+        input.key = vk::Other;  // a key known by a character the game does not take
     } else if (c == 127 || c == 8) {
         input.key = vk::Back;
     } else if (c == ' ') {
@@ -84,7 +84,7 @@ TKeyInput KeyInputFromTerm(const TTermKey& key)
         input.key = vk::OemMinus;
         input.character = c;
     } else if (c >= 32) {
-        input.key = 0xFF;
+        input.key = vk::Other;
         input.character = c;
     }
     return input;

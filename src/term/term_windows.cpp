@@ -10,22 +10,19 @@
 
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
-#include "game/mindcraft.h"
-#include "game/options.h"
-#include "game/pick_up_model.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/options.h"
+#include "game/windows/pick_up_model.h"
 #include "game/soundtrack.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "talk/chat.h"
 #include "talk/gift.h"
 #include "term/term_frontend.h"
 
 namespace {
-
-// The chat's clock: one tick a second.
-constexpr int ChatTickMs = 1000;
 
 std::vector<std::string> Words(const char* (*word)(int), int count)
 {
@@ -151,7 +148,7 @@ bool TTermFrontend::RunSettingsWindow(TOptionsModel& model)
     form.Label("Label4", 2, 4, SettingsTexts::Volume);
     form.Label("Label5", 10, 4, SettingsTexts::Min);
     TControl& volume = form.Add(TControlKind::Range, "TrackBar2", 14, 4, 40);
-    volume.maximum = 255;
+    volume.maximum = VolumeBarMax;
     volume.value = model.VolumeBarPosition();
     form.Label("Label6", 55, 4, SettingsTexts::Max);
     Select(form, "ComboBox1", 2, 5, 36, titles, 0);
@@ -164,16 +161,16 @@ bool TTermFrontend::RunSettingsWindow(TOptionsModel& model)
     TControl& keys = form.Add(TControlKind::Radio, "RadioButtons", 2, 11, 20, 2);
     keys.items = {SettingsTexts::StandardKeys, SettingsTexts::InterfaceIIKeys};
     keys.value = model.InterfaceII() ? 1 : 0;
-    form.Label("Keypad", 30, 11, "", 12).h = 3;
+    // The nine digits, three to a row, as the desktop's Label7 .. Label15.
+    for (int i = 0; i < 9; ++i)
+        form.Label("Label" + std::to_string(7 + i), 30 + (i % 3) * 2, 11 + i / 3, " ");
     form.Button("Button1", 20, 16, CommonTexts::Ok).isDefault = true;
     form.Button("Button2", 30, 16, CommonTexts::Cancel).isCancel = true;
     form.Focus("Button1");
     for (;;) {
         const std::array<std::string, 9> keypad = KeypadLabels(form.Get("RadioButtons").value == 1);
-        std::string grid;
         for (int i = 0; i < 9; ++i)
-            grid += keypad[i] + (i % 3 == 2 ? (i < 8 ? "\n" : "") : " ");
-        SetText(form, "Keypad", grid);
+            SetText(form, "Label" + std::to_string(7 + i), keypad[static_cast<std::size_t>(i)]);
         const TFormEvent event = form.Run(*this);
         if (event.action == TFormEvent::Close || event.Clicked("Button2")) {
             model.Cancel();
@@ -341,7 +338,7 @@ void TTermFrontend::RunChatWindow(TChatModel& model)
     lines.enabled = false;
     form.Label("Label1", 1, 20, ChatTexts::To);
     Select(form, "ComboBox1", 5, 20, 47, {}, 0);
-    Edit(form, "Edit1", 1, 21, 28, "", 255);
+    Edit(form, "Edit1", 1, 21, 28, "", ChatInputMaxLength);
     form.Button("Button2", 30, 21, ChatTexts::Send).isDefault = true;
     form.Button("Button3", 39, 21, ChatTexts::GiveItem);
     form.Group("GroupBox2", 54, 0, 22, 21, ChatTexts::UsersInChat);
@@ -365,8 +362,17 @@ void TTermFrontend::RunChatWindow(TChatModel& model)
     };
     show();
     form.Focus(model.InputVisible() ? "Edit1" : "Button1");
+    // The chat clock runs on while the Give Item window or a message box sits over the chat.
+    struct TClockGuard {
+        TTermHost& host;
+        ~TClockGuard() { host.clockBelow = {}; }
+    } clockGuard{*this};
+    clockBelow = {ChatClockPeriodMs, [&] {
+                      model.Tick();
+                      show();
+                  }};
     for (;;) {
-        const TFormEvent event = form.Run(*this, ChatTickMs);
+        const TFormEvent event = form.Run(*this, ChatClockPeriodMs);
         if (event.action == TFormEvent::Close || event.Clicked("Button1"))
             break;
         if (event.action == TFormEvent::Tick) {
@@ -376,8 +382,10 @@ void TTermFrontend::RunChatWindow(TChatModel& model)
         } else if (event.Clicked("Button2") || (event.action == TFormEvent::Activate && event.control == "Edit1")) {
             if (!model.InputVisible())
                 continue;
-            model.Send(form.Get("Edit1").text);
+            // The input line is emptied once its line is sent, as on the desktop.
+            const std::string line = form.Get("Edit1").text;
             form.Get("Edit1").text.clear();
+            model.Send(line);
         } else if (event.Clicked("Button3")) {
             model.GiveItem();
         } else {
@@ -392,28 +400,22 @@ void TTermFrontend::RunChatWindow(TChatModel& model)
 
 void TTermFrontend::RunMindcraftWindow(TMindcraftModel& model)
 {
-    struct TButton {
-        const char* name;
-        TPower power;
-    };
-    const TButton powers[] = {{"Button1", pwMindBlast}, {"Button2", pwSlowFiend},
-                              {"Button3", pwWillBash}, {"Button4", pwCalmBeast}};
     TForm form(MindcraftTexts::Title, 70, 24);
     std::optional<TForm::TOpen> open;
     open.emplace(*this, form);
     form.Label("Label1", 1, 0, model.Heading(), 66).h = 2;
     const bool listShown = model.ListShown();
     form.Group("GroupBox1", 0, 2, 68, 16, MindcraftTexts::Monsters);
-    TControl& monsters = form.Add(TControlKind::CheckList, "CheckListBox1", 1, 3, 66, 14);
+    TControl& list = form.Add(TControlKind::CheckList, "CheckListBox1", 1, 3, 66, 14);
     for (const TSensedMonster& entry : model.Entries())
-        monsters.items.push_back(entry.text);
-    monsters.ticks.assign(monsters.items.size(), false);
-    form.Add(TControlKind::CheckBox, "CheckBox1", 1, 18, 30).text = MindcraftTexts::CheckAll;
+        list.items.push_back(entry.text);
+    TControl& all = form.Add(TControlKind::CheckBox, "CheckBox1", 1, 18, 30);
+    all.text = MindcraftTexts::CheckAll;
     form.Label("Label2", 34, 18, "", 34);
     for (const char* name : {"GroupBox1", "CheckListBox1", "CheckBox1", "Label2"})
         form.Get(name).visible = listShown;
     int x = 1;
-    for (const TButton& b : powers) {
+    for (const TPowerButton& b : MindcraftPowerButtons) {
         TControl& button = form.Button(b.name, x, 20, PowerName(b.power));
         button.visible = model.Offered(b.power);
         if (button.visible)
@@ -422,32 +424,30 @@ void TTermFrontend::RunMindcraftWindow(TMindcraftModel& model)
     form.Button("Button5", x + 1, 20, CommonTexts::Cancel).isCancel = true;
     form.Focus(listShown ? "CheckListBox1" : "Button5");
     for (;;) {
-        TControl& checks = form.Get("CheckListBox1");
-        int count = 0;
-        bool every = !checks.ticks.empty();
-        for (bool c : checks.ticks) {
-            count += c ? 1 : 0;
-            every = every && c;
-        }
-        form.Get("CheckBox1").checked = every;
-        SetText(form, "Label2", listShown ? model.CastTime(count) : "");
+        // The ticks, the Check All box and the cast time as the model keeps them.
+        list.ticks.clear();
+        for (int i = 0; i < static_cast<int>(list.items.size()); ++i)
+            list.ticks.push_back(model.Ticked(i));
+        all.checked = model.CheckAllTicked();
+        SetText(form, "Label2", model.CastTime());
         const TFormEvent event = form.Run(*this);
         if (event.action == TFormEvent::Close || event.Clicked("Button5"))
             return;
         if (event.action == TFormEvent::Change && event.control == "CheckBox1") {
-            checks.ticks.assign(checks.items.size(), form.Get("CheckBox1").checked);
+            model.CheckAll(all.checked);
             continue;
         }
-        for (const TButton& b : powers)
+        if (event.action == TFormEvent::Change && event.control == "CheckListBox1") {
+            for (int i = 0; i < static_cast<int>(list.ticks.size()); ++i)
+                if (list.ticks[i] != model.Ticked(i))
+                    model.Tick(i, list.ticks[i]);
+            continue;
+        }
+        for (const TPowerButton& b : MindcraftPowerButtons)
             if (event.Clicked(b.name)) {
-                std::vector<int> entries;
-                for (std::size_t i = 0; i < checks.ticks.size(); ++i)
-                    if (checks.ticks[i])
-                        entries.push_back(static_cast<int>(i));
-                // The main screen shows the turns as they pass.
                 // The window is hidden while the cast runs its turns on the main screen.
                 open.reset();
-                model.Cast(b.power, entries);
+                model.Cast(b.power, model.TickedEntries());
                 return;
             }
     }
@@ -457,69 +457,56 @@ void TTermFrontend::RunEditorWindow(TEditorModel& model)
 {
     TForm form(TEditorModel::WindowCaption(), 78, 25);
     TForm::TOpen open(*this, form);
-    int level = model.CurrentLevel();
-    if (level < 0 || level >= 100)
-        level = 0;
+    auto edit = [&](const TEditorEdit& field, int x, int y, int w, const std::string& text) -> TControl& {
+        return Edit(form, field.name, x, y, w, text, field.maxLength);
+    };
     form.Group("GroupBox1", 0, 0, 40, 3, EditorTexts::Quests);
     Select(form, "ComboBox1", 1, 1, 24, model.QuestTitles(), 0);
-    Edit(form, "Edit1", 26, 1, 4, "", 1);
+    edit(EditorEdits::QuestStatus, 26, 1, 4, "");
     form.Button("Button2", 31, 1, EditorTexts::Set);
     form.Group("GroupBox2", 40, 0, 36, 3, EditorTexts::Teleport);
     form.Label("Label1", 41, 1, EditorTexts::X);
-    Edit(form, "Edit2", 44, 1, 4, "", 2);
+    edit(EditorEdits::Column, 44, 1, 4, "");
     form.Label("Label2", 49, 1, EditorTexts::Y);
-    Edit(form, "Edit3", 52, 1, 4, "", 2);
+    edit(EditorEdits::Row, 52, 1, 4, "");
     form.Button("Button3", 58, 1, EditorTexts::Set);
     form.Group("GroupBox3", 0, 3, 40, 3, EditorTexts::JumpTo);
-    Select(form, "ComboBox2", 1, 4, 30, TEditorModel::LevelNames(), level);
+    Select(form, "ComboBox2", 1, 4, 30, TEditorModel::LevelNames(), model.JumpListStart());
     form.Button("Button4", 32, 4, EditorTexts::Set);
     form.Group("GroupBox8", 40, 3, 36, 3, EditorTexts::Other);
     Select(form, "ComboBox9", 41, 4, 12, TEditorModel::OtherNames(), 0);
-    Edit(form, "Edit8", 54, 4, 12, "", 0);
+    edit(EditorEdits::Other, 54, 4, 12, "");
     form.Button("Button8", 67, 4, EditorTexts::Set);
     form.Group("GroupBox4", 0, 6, 76, 8, EditorTexts::PlayerCharacter);
     form.Label("GroupBox5", 1, 7, EditorTexts::CommonInfo);
-    Edit(form, "Edit4", 1, 8, 22, model.NameText(), 20);
+    edit(EditorEdits::Name, 1, 8, 22, model.NameText());
     Select(form, "ComboBox3", 24, 8, 14, TEditorModel::RaceNames(), model.Race());
     Select(form, "ComboBox4", 39, 8, 14, TEditorModel::ClassNames(), model.Class());
     Select(form, "ComboBox5", 54, 8, 12, TEditorModel::SexNames(), model.Sex());
     form.Button("Button9", 67, 8, EditorTexts::Set);
     form.Label("GroupBox6", 1, 9, CommonTexts::Attributes);
     Select(form, "ComboBox6", 1, 10, 8, TEditorModel::AttributeNames(), 0);
-    Edit(form, "Edit5", 10, 10, 5, "", 3);
+    edit(EditorEdits::Attribute, 10, 10, 5, "");
     form.Button("Button5", 16, 10, EditorTexts::Set);
     Select(form, "ComboBox7", 26, 10, 16, TEditorModel::PointNames(), 0);
-    Edit(form, "Edit6", 43, 10, 5, "", 3);
+    edit(EditorEdits::Points, 43, 10, 5, "");
     form.Button("Button6", 49, 10, EditorTexts::Set);
     form.Label("GroupBox7", 1, 11, CommonTexts::Skills);
     Select(form, "ComboBox8", 1, 12, 24, TEditorModel::SkillNames(), 0);
-    Edit(form, "Edit7", 26, 12, 8, "", 0);
+    edit(EditorEdits::Skill, 26, 12, 8, "");
     form.Button("Button7", 35, 12, EditorTexts::Set);
-    form.Group("GroupBox9", 0, 14, 76, 7, EditorTexts::Item);
+    form.Group("GroupBox9", 0, 14, 76, 8, EditorTexts::Item);
     form.Label("LabelName", 1, 15, EditorTexts::ItemName);
     const TItemFields defaults;
-    Edit(form, "Edit18", 8, 15, 22, defaults.name, 20);
-    struct TField {
-        const char* label;
-        const char* name;
-        int maxLength;
-        std::string TItemFields::*text;
-    };
-    const TField fields[] = {
-        {EditorTexts::ItemSort, "Edit9", 1, &TItemFields::sort},
-        {EditorTexts::ItemMaterial, "Edit11", 1, &TItemFields::material},
-        {EditorTexts::ItemType, "Edit13", 1, &TItemFields::type},
-        {EditorTexts::ItemCharge, "Edit15", 2, &TItemFields::count},
-        {EditorTexts::ItemAc, "Edit17", 3, &TItemFields::ac},
-        {EditorTexts::ItemMod1, "Edit10", 3, &TItemFields::mod1},
-        {EditorTexts::ItemMod2, "Edit12", 3, &TItemFields::mod2},
-        {EditorTexts::ItemDice1, "Edit14", 1, &TItemFields::dice1},
-        {EditorTexts::ItemDice2, "Edit16", 2, &TItemFields::dice2},
-    };
-    for (int i = 0; i < 9; ++i) {
-        const int x = 1 + (i % 3) * 25, y = 16 + i / 3;
-        form.Label(std::string("Label") + fields[i].name, x, y, fields[i].label);
-        Edit(form, fields[i].name, x + 11, y, 5, defaults.*fields[i].text, fields[i].maxLength);
+    edit(EditorEdits::ItemName, 8, 15, 22, defaults.name);
+    // The item's number fields in the core's order and columns.
+    for (std::size_t i = 0; i < EditorItemFields.size(); ++i) {
+        const TEditorItemField& f = EditorItemFields[i];
+        const bool second = i >= EditorItemFirstColumn;
+        const int x = second ? 26 : 1;
+        const int y = 16 + static_cast<int>(second ? i - EditorItemFirstColumn : i);
+        form.Label(std::string("Label") + f.edit.name, x, y, f.label);
+        edit(f.edit, x + 11, y, 5, defaults.*f.text);
     }
     form.Button("Button10", 60, 15, EditorTexts::Generate);
     form.Button("Button11", 1, 22, EditorTexts::OpenMap);
@@ -527,66 +514,96 @@ void TTermFrontend::RunEditorWindow(TEditorModel& model)
     form.Button("Button13", 32, 22, EditorTexts::HaraKiri);
     TControl& close = form.Button("Button1", 60, 22, model.CloseCaption());
     close.isDefault = close.isCancel = true;
-    // The value fields show what the game holds now.
-    auto refresh = [&] {
-        SetText(form, "Edit1", model.QuestStatusText(form.Get("ComboBox1").value));
-        SetText(form, "Edit2", model.ColumnText());
-        SetText(form, "Edit3", model.RowText());
-        SetText(form, "Edit5", model.AttributeText(form.Get("ComboBox6").value));
-        SetText(form, "Edit6", model.PointsText(form.Get("ComboBox7").value));
-        SetText(form, "Edit7", model.SkillText(form.Get("ComboBox8").value));
-        SetText(form, "Edit8", model.OtherText(form.Get("ComboBox9").value));
-        TControl& closeButton = form.Get("Button1");
-        closeButton.text = model.CloseCaption();
-        closeButton.w = static_cast<int>(closeButton.text.size()) + 4;
+    auto value = [&](const char* name) { return form.Get(name).value; };
+    auto text = [&](const TEditorEdit& field) { return form.Get(field.name).text; };
+    // The value fields the game's values are shown in afresh (TEditorModel::RefreshedFields);
+    // the others keep what the player typed.
+    auto refresh = [&](unsigned fields) {
+        if (fields & efQuestStatus)
+            SetText(form, EditorEdits::QuestStatus.name, model.QuestStatusText(value("ComboBox1")));
+        if (fields & efPosition) {
+            SetText(form, EditorEdits::Column.name, model.ColumnText());
+            SetText(form, EditorEdits::Row.name, model.RowText());
+        }
+        if (fields & efAttribute)
+            SetText(form, EditorEdits::Attribute.name, model.AttributeText(value("ComboBox6")));
+        if (fields & efPoints)
+            SetText(form, EditorEdits::Points.name, model.PointsText(value("ComboBox7")));
+        if (fields & efSkill)
+            SetText(form, EditorEdits::Skill.name, model.SkillText(value("ComboBox8")));
+        if (fields & efOther)
+            SetText(form, EditorEdits::Other.name, model.OtherText(value("ComboBox9")));
+        close.text = model.CloseCaption();
+        close.w = static_cast<int>(close.text.size()) + 4;
     };
-    refresh();
+    refresh(TEditorModel::AllValueFields);
     form.Focus("Button1");
     for (;;) {
         const TFormEvent event = form.Run(*this);
         if (event.action == TFormEvent::Close || event.Clicked("Button1"))
             return;
-        if (event.action == TFormEvent::Change && event.control.rfind("ComboBox", 0) == 0) {
-            refresh();
+        if (event.action == TFormEvent::Change) {
+            // A new choice in a list shows its group's fields afresh.
+            const struct {
+                const char* list;
+                TEditorList kind;
+            } lists[] = {{"ComboBox1", elQuests}, {"ComboBox6", elAttributes}, {"ComboBox7", elPointKinds},
+                         {"ComboBox8", elSkills}, {"ComboBox9", elOthers}};
+            for (const auto& l : lists)
+                if (event.control == l.list)
+                    refresh(TEditorModel::RefreshedFieldsOfList(l.kind));
             continue;
         }
         if (event.action != TFormEvent::Click)
             continue;
         const std::string& b = event.control;
-        auto text = [&](const char* name) { return form.Get(name).text; };
-        auto value = [&](const char* name) { return form.Get(name).value; };
+        TEditorButton button;
         if (b == "Button2") {
-            model.SetQuestStatus(value("ComboBox1"), text("Edit1"));
+            button = ebSetQuest;
+            model.SetQuestStatus(value("ComboBox1"), text(EditorEdits::QuestStatus));
         } else if (b == "Button3") {
-            model.Teleport(text("Edit2"), text("Edit3"));
+            button = ebTeleport;
+            model.Teleport(text(EditorEdits::Column), text(EditorEdits::Row));
         } else if (b == "Button4") {
+            button = ebJump;
             model.Jump(value("ComboBox2"));
         } else if (b == "Button9") {
-            model.SetCommon(text("Edit4"), value("ComboBox3"), value("ComboBox4"), value("ComboBox5"));
+            button = ebSetCommon;
+            model.SetCommon(text(EditorEdits::Name), value("ComboBox3"), value("ComboBox4"), value("ComboBox5"));
         } else if (b == "Button5") {
-            model.SetAttribute(value("ComboBox6"), text("Edit5"));
+            button = ebSetAttribute;
+            model.SetAttribute(value("ComboBox6"), text(EditorEdits::Attribute));
         } else if (b == "Button6") {
-            model.SetPoints(value("ComboBox7"), text("Edit6"));
+            button = ebSetPoints;
+            model.SetPoints(value("ComboBox7"), text(EditorEdits::Points));
         } else if (b == "Button7") {
-            model.SetSkill(value("ComboBox8"), text("Edit7"));
+            button = ebSetSkill;
+            model.SetSkill(value("ComboBox8"), text(EditorEdits::Skill));
         } else if (b == "Button8") {
-            model.SetOther(value("ComboBox9"), text("Edit8"));
+            button = ebSetOther;
+            model.SetOther(value("ComboBox9"), text(EditorEdits::Other));
         } else if (b == "Button10") {
+            button = ebGenerate;
             TItemFields item;
-            item.name = text("Edit18");
-            for (const TField& f : fields)
-                item.*f.text = text(f.name);
+            item.name = text(EditorEdits::ItemName);
+            for (const TEditorItemField& f : EditorItemFields)
+                item.*f.text = form.Get(f.edit.name).text;
             model.Generate(item);
         } else if (b == "Button11") {
+            button = ebOpenMap;
             model.OpenMap();
         } else if (b == "Button12") {
+            button = ebKillAll;
             model.KillAll();
         } else if (b == "Button13") {
+            button = ebHaraKiri;
             model.HaraKiri();
+        } else {
+            continue;
         }
         if (model.CloseRequested())
             return;
-        refresh();
+        refresh(TEditorModel::RefreshedFields(button));
         Repaint();
     }
 }

@@ -30,9 +30,9 @@ TEST(TermKeys, NamedForTheCore)
         {"Space", {0, U' ', false}, vk::Space, 0, ' '},
         {"Backspace", {KEY_BACKSPACE, 0, false}, vk::Back, 0, 0},
         {"F12", {KEY_F(12), 0, false}, vk::F12, 0, 0},
-        {"a character", {0, U'>', false}, 0xFF, 0, '>'},
-        {"Home is no direction", {KEY_HOME, 0, false}, 0, 0, 0},
-        {"a character beyond ASCII", {0, U'\u00e9', false}, 0xFF, 0, 0},
+        {"a character", {0, U'>', false}, vk::Other, 0, '>'},
+        {"Home is no direction", {KEY_HOME, 0, false}, vk::None, 0, 0},
+        {"a character beyond ASCII", {0, U'\u00e9', false}, vk::Other, 0, 0},
     };
     for (const TCase& c : cases) {
         const TKeyPress press = TranslateKeyInput(KeyInputFromTerm(c.key));
