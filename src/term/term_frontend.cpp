@@ -253,13 +253,24 @@ void TTermFrontend::DrawOpenMenu(int x, int y)
     rule(U'\u2514', U'\u2518');
 }
 
+namespace {
+
+constexpr int BufferHeight = 13;
+
+} // namespace
+
+int TTermFrontend::BufferTop() const
+{
+    // Below the game when the terminal has the rows, else over the bottom of the screen.
+    const int spare = m_terminal.Rows() - (OriginY() + TerminalRows);
+    return spare >= BufferHeight ? OriginY() + TerminalRows : OriginY() + TerminalRows - BufferHeight;
+}
+
 void TTermFrontend::DrawMessageBuffer()
 {
     TTermCanvas& canvas = m_terminal.Canvas();
-    const int x = OriginX(), height = 13;
-    // Below the game when the terminal has the rows, else over the bottom of the screen.
-    const int spare = m_terminal.Rows() - (OriginY() + TerminalRows);
-    const int top = spare >= height ? OriginY() + TerminalRows : OriginY() + TerminalRows - height;
+    const int x = OriginX(), height = BufferHeight;
+    const int top = BufferTop();
     canvas.Fill(x, top, TerminalColumns, height, BarInk, BarFace);
     TForm frame(MessageBufferTexts::Title, TerminalColumns, height);
     frame.Draw(canvas, x, top);
@@ -498,6 +509,13 @@ void TTermFrontend::HandleEvent(const TTermEvent& event)
         Key(event.key);
     } else if (event.kind == TTermEvent::Mouse) {
         const int x = event.x - OriginX(), y = event.y - OriginY();
+        if (m_bufferVisible && event.y == BufferTop() + BufferHeight - 1 && x >= TerminalColumns - 8 &&
+            x < TerminalColumns - 3) {
+            // The " Esc " mark on the Message Buffer's frame is its close box.
+            m_bufferVisible = false;
+            Guarded([&] { MessageBufferClosed(*m_game); });
+            return;
+        }
         if (y == 0) {
             const std::vector<int> columns = TitleColumns();
             for (std::size_t m = 0; m < Menus().size(); ++m) {

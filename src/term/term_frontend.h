@@ -65,6 +65,7 @@ private:
     void DrawOpenMenu(int x, int y);
     void DrawScreen(int x, int y);
     void DrawMessageBuffer();
+    int BufferTop() const;
     // The menus, open on menu `index` until an entry is chosen or the menu is left.
     std::optional<TMenuEntry> RunMenu(int index);
     void Command(TMenuEntry entry);

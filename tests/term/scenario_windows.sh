@@ -1,5 +1,6 @@
 # The windows in play: a healing potion drunk from the Inventory window, a chat line sent to
-# the village elder, save and quit, and the saved game loaded again.
+# the village elder, the Message Buffer shown and closed, save and quit, and the saved game
+# loaded again.
 source "$TERM_LIB"
 "$TERM_HELPER" potion 777 || fail "the potion game could not be made"
 start_game COLORTERM=truecolor
@@ -32,6 +33,15 @@ wait_for "hello elder" || fail "the chat line was not shown"
 keys Escape
 sleep 0.3
 pane | grep -qF "Users In Chat" && fail "Escape did not close the Chat window"
+keys M-m
+wait_for "Message Buffer" || fail "Alt+M did not show the Message Buffer"
+keys Escape
+sleep 0.3
+pane | grep -qF "Message Buffer" && fail "Escape did not close the Message Buffer"
+keys F10 Right Right
+wait_for "Message Buffer    Alt+M" || fail "no Options menu"
+pane | grep -qF "x Message Buffer" && fail "the Message Buffer is still checked in the menu"
+keys Escape
 keys M-x
 wait_for "Are you sure? ;-)" || fail "no question before leaving"
 keys Enter
