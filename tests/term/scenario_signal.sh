@@ -8,7 +8,9 @@ start_game VESTMOOR_SEED=9
 wait_for "File" || fail "no menu bar"
 keys Space Right
 sleep 0.5
-pid=$(pgrep -f -n "^$VESTMOOR_TERM" || true)
+# The game of this pane: the child of the pane's shell (other tests may run games beside it).
+shell=$(tmux -L "$SOCKET" display-message -p -t "$SESSION" '#{pane_pid}')
+pid=$(pgrep -P "$shell" -f vestmoor-term || true)
 [ -n "$pid" ] || fail "no game process"
 kill -TERM "$pid"
 [ "$(wait_exit)" = "0" ] || fail "the game did not end with status 0 on SIGTERM"
