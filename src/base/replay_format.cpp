@@ -431,6 +431,8 @@ bool TReplayReader::ReadHeader(TReplayHeader& header)
         return false;
     }
     header.carriedOver = Packed();
+    if (Failed() && m_error.rfind("truncated", 0) == 0)
+        m_error = "truncated: the file ends inside the header";
     return !Failed();
 }
 

@@ -294,9 +294,12 @@ void TReplayPlayer::OnReplace(const std::string& name, const std::vector<std::ui
 {
     Expect(Next(), rt::FileReplace, "the result of writing a file");
     ExpectName(m_in.String(), name);
-    if (m_in.U64() != Fnv1a64(bytes.data(), bytes.size()))
+    const std::uint64_t recorded = m_in.U64();
+    const std::uint64_t written = Fnv1a64(bytes.data(), bytes.size());
+    if (recorded != written)
         Stop("out of step at byte " + std::to_string(m_in.Position()) + ": the game wrote other contents to " +
-             PrintableText(name) + " than the replay holds");
+             PrintableText(name) + " than the replay holds: recorded " + DigestText(recorded) + ", played " +
+             DigestText(written));
     ok = m_in.U8() != 0;
     if (!ok)
         error = m_in.String();
