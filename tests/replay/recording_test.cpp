@@ -63,6 +63,8 @@ protected:
         TReplayPlayer player(replay);
         const std::unique_ptr<TGame> played = MakeReplayGame(player, replay);
         player.Run();
+        if (player.Matches() && player.Actions() != replay.inputs)  // the end is no input
+            return "played " + std::to_string(player.Actions()) + " inputs of " + std::to_string(replay.inputs);
         return player.Matches() ? "as recorded" : player.Error();
     }
 };
