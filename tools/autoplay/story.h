@@ -4,8 +4,10 @@
 // down to the wizard's level, gives Erik his sword, speaks to Torumak, returns to the elder for
 // the open stair and goes down as deep as it survives.
 //
-// It acts only through keys (HandleKey) and the window models, as a player does; it reads the
-// world to decide (the map, the creatures, the piles, its own record) but never writes to it.
+// It acts only through keys (HandleKey) and the window models, as a player does, and it decides
+// from a const game. It reads more than a player sees: the whole map of the level, explored or
+// not, every creature with its hit points and attitude, the piles' contents and the stairs
+// wherever they lie; its own record as the inventory window shows it.
 #pragma once
 
 #include <array>
