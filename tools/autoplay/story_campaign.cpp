@@ -90,7 +90,7 @@ int RunStory(const TStoryOptions& o)
     namespace fs = std::filesystem;
     const fs::path out(o.out);
     std::error_code ec;
-    for (const fs::path& folder : {out / "saves", fs::path(o.keepReplays ? o.replayDir : ".")}) {
+    for (const fs::path& folder : {out / "saves", fs::path(o.replayDir)}) {
         fs::create_directories(folder, ec);
         if (ec) {
             std::cerr << "autoplay: cannot make " << folder.string() << ": " << ec.message() << "\n";
