@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 
+#include "base/quit_signals.h"
 #include "base/unicode_glyphs.h"
 #include "game/commands.h"
 #include "game/game.h"
@@ -115,6 +116,13 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 }
 
 } // namespace
+
+bool TTermFrontend::Ending() const
+{
+    if (TakeQuitSignal() != 0)
+        m_quitSignalled = true;
+    return m_ending != 0 || m_quitSignalled;
+}
 
 int TTermFrontend::OriginX() const { return std::max(0, (m_terminal.Columns() - TerminalColumns) / 2); }
 

@@ -18,7 +18,7 @@ class TGame;
 
 class TTermFrontend final : public TFrontend, public TTermHost {
 public:
-    // `ending` is set by the signals that end the program.
+    // `ending` is set by SIGINT; SIGTERM and SIGHUP come through base/quit_signals.
     TTermFrontend(TTerminal& terminal, const volatile std::sig_atomic_t& ending)
         : m_terminal(terminal), m_ending(ending) {}
     void Attach(TGame& game) { m_game = &game; }
@@ -34,7 +34,7 @@ public:
     bool DrawBackground() override;
     int OriginX() const override;
     int OriginY() const override;
-    bool Ending() const override { return m_ending != 0; }
+    bool Ending() const override;
 
     // TFrontend
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
@@ -76,6 +76,7 @@ private:
 
     TTerminal& m_terminal;
     const volatile std::sig_atomic_t& m_ending;
+    mutable bool m_quitSignalled = false;  // SIGTERM or SIGHUP came (base/quit_signals)
     TGame* m_game = nullptr;
     bool m_closed = false;
     int m_progress = -1;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "base/quit_signals.h"
 #include "base/version.h"
 #include "game/game.h"
 #include "game/settings.h"
@@ -29,17 +30,17 @@ constexpr int ExitUsage = 2;
 
 volatile std::sig_atomic_t g_ending = 0;
 
-void OnEndSignal(int) { g_ending = 1; }
+void OnInterrupt(int) { g_ending = 1; }
 
-// SIGTERM, SIGHUP (the terminal or the SSH connection went away) and SIGINT end the game as
-// a quit does. No SA_RESTART: a waiting read returns at once.
+// SIGTERM and SIGHUP (the terminal or the SSH connection went away) end the game as a quit does,
+// through the core's quit signals; so does SIGINT (Ctrl+C), which only sets a flag here.
 void CatchEndSignals()
 {
+    WatchQuitSignals();
     struct sigaction action {};
-    action.sa_handler = OnEndSignal;
+    action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(signal, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 }
 
