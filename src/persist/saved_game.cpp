@@ -105,6 +105,19 @@ bool ReadSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& loaded)
     return true;
 }
 
+// Replaces the world with what was read.
+void TakeLoaded(TLoadedGame& loaded, TWorld& world)
+{
+    world.pc = std::move(loaded.pc);
+    for (int i = 0; i < QuestCount; ++i)
+        world.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
+    world.dungeon.BuildMark = loaded.buildMark;
+    world.dungeon.CurrentLevel = loaded.currentLevel;
+    for (int i = 0; i < LevelCount; ++i)
+        world.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
+    world.cheater = loaded.cheater;
+}
+
 bool RefuseLoad(TNotices& notices, const char* text)
 {
     notices.ShowMsgBox(text, LoadErrorCaption, mbOk);
@@ -144,6 +157,19 @@ std::vector<std::uint8_t> SavedGameBytes(const TWorld& world)
             WritePile(out, StoredPile(pile));
     }
     return bytes;
+}
+
+bool ReadSavedGameBytes(const std::vector<std::uint8_t>& bytes, TWorld& world)
+{
+    if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize) || bytes[0] != SaveFormatByte1 ||
+        bytes[1] != SaveFormatByte2)
+        return false;
+    TLoadedGame loaded;
+    loaded.pc = world.pc;
+    if (!ReadSavedGame(bytes, loaded))
+        return false;
+    TakeLoaded(loaded, world);
+    return true;
 }
 
 bool SaveGame(const TWorld& world, TNotices& notices, TFileStore& files)
@@ -189,14 +215,7 @@ bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files)
         return RefuseLoad(notices, CantLoadText);
 
     // Everything was read and checked: only now does the running game change.
-    world.pc = std::move(loaded.pc);
-    for (int i = 0; i < QuestCount; ++i)
-        world.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
-    world.dungeon.BuildMark = loaded.buildMark;
-    world.dungeon.CurrentLevel = loaded.currentLevel;
-    for (int i = 0; i < LevelCount; ++i)
-        world.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
-    world.cheater = loaded.cheater;
+    TakeLoaded(loaded, world);
     notices.SetProgress(100);
     notices.SetProgress(-1);
     return true;
