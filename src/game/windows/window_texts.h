@@ -122,7 +122,7 @@ constexpr const char* Title = "Message Buffer";
 // The general error box (an unexpected fault, a file that cannot be written).
 namespace ErrorBoxTexts {
 constexpr const char* Title = "Error";
-// What the box says of a fault that came with no text of its own.
+// A fault that carries no text of its own.
 constexpr const char* Unexpected = "An unexpected error occurred.";
 } // namespace ErrorBoxTexts
 
