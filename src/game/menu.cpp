@@ -22,10 +22,10 @@ constexpr std::array<TMenuItemInfo, MenuEntryCount> Items{{
     {E::Settings1, "Settings1", "&Options", "&Settings", "Alt+O", 'O', kmAlt, false},
     {E::Messagebuffer1, "Messagebuffer1", "&Options", "&Message Buffer", "Alt+M", 'M', kmAlt, false, true},
     {E::Screenshot1, "Screenshot1", "&Options", "Screensho&t", "F12", vk::F12, kmNone, true},
-    {E::ZoomIn1, "ZoomIn1", "&Options", "Zoom &In", "Ctrl++", vk::OemPlus, kmCtrl, true},
-    {E::ZoomOut1, "ZoomOut1", "&Options", "Zoom &Out", "Ctrl+-", vk::OemMinus, kmCtrl, false},
-    {E::ActualSize1, "ActualSize1", "&Options", "&Actual Size", "Ctrl+0", vk::Digit0, kmCtrl, false},
-    {E::FullScreen1, "FullScreen1", "&Options", "&Full Screen", "F11", vk::F11, kmNone, false},
+    {E::ZoomIn1, "ZoomIn1", "&Options", "Zoom &In", "Ctrl++", vk::OemPlus, kmCtrl, true, false, true},
+    {E::ZoomOut1, "ZoomOut1", "&Options", "Zoom &Out", "Ctrl+-", vk::OemMinus, kmCtrl, false, false, true},
+    {E::ActualSize1, "ActualSize1", "&Options", "&Actual Size", "Ctrl+0", vk::Digit0, kmCtrl, false, false, true},
+    {E::FullScreen1, "FullScreen1", "&Options", "&Full Screen", "F11", vk::F11, kmNone, false, false, true},
 }};
 
 // Further keys of an entry, beside the one its row shows.

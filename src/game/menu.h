@@ -50,6 +50,9 @@ struct TMenuItemInfo {
     bool separatorBefore;
     // The entry carries a check mark that TMenuModel keeps (Message Buffer alone).
     bool checkable = false;
+    // The entry changes the main window's zoom or full screen: a front end without a window
+    // of its own (the terminal) neither shows it nor passes its keys on.
+    bool windowView = false;
 };
 
 // The menu tree in order of display.

@@ -40,6 +40,8 @@ const std::vector<TMenuColumn>& Menus()
     static const std::vector<TMenuColumn> menus = [] {
         std::vector<TMenuColumn> result;
         for (const TMenuItemInfo& item : MenuItems()) {
+            if (item.windowView)
+                continue;
             if (result.empty() || result.back().title != item.menu)
                 result.push_back({item.menu, {}});
             result.back().items.push_back(&item);
@@ -497,6 +499,10 @@ void TTermFrontend::Key(const TTermKey& key)
     }
     const TKeyPress press = TranslateKeyInput(KeyInputFromTerm(key));
     if (press.key == 0)
+        return;
+    // A terminal has no window to zoom or make full screen (F11 would otherwise change the
+    // desktop's stored full screen).
+    if (const auto entry = FindShortcut(press.key, press.modifiers); entry && MenuItem(*entry).windowView)
         return;
     // Alt and a letter: a menu's shortcut where it is one (Alt+S saves), else the menu whose
     // title has that letter.

@@ -39,9 +39,15 @@ keys Escape
 sleep 0.3
 pane | grep -qF "Message Buffer" && fail "Escape did not close the Message Buffer"
 keys F10 Right Right
-wait_for "Message Buffer    Alt+M" || fail "no Options menu"
+wait_for "Screenshot" || fail "no Options menu"
 pane | grep -qF "x Message Buffer" && fail "the Message Buffer is still checked in the menu"
+# A terminal has no window to zoom: the window-size entries are not offered, and F11 does nothing.
+pane | grep -qE "Zoom In|Full Screen" && fail "the Options menu offers the window's zoom"
 keys Escape
+before=$(pane)
+keys F11
+sleep 0.3
+[ "$(pane)" = "$before" ] || fail "F11 changed the screen"
 keys M-x
 wait_for "Are you sure? ;-)" || fail "no question before leaving"
 keys Enter
