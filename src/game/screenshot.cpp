@@ -20,6 +20,24 @@ std::string ScreenshotName(int number, bool picture)
     return std::string(base) + (picture ? ".bmp" : ".txt");
 }
 
+bool IsScreenshotName(const std::string& name, bool* picture)
+{
+    if (name.size() < 12 || name.compare(0, 3, "scr") != 0)
+        return false;
+    const std::string digits = name.substr(3, name.size() - 7);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+        return false;
+    const int number = std::stoi(digits);
+    if (number > ScreenshotLastNumber)
+        return false;
+    const bool isPicture = name == ScreenshotName(number, true);
+    if (!isPicture && name != ScreenshotName(number, false))
+        return false;
+    if (picture)
+        *picture = isPicture;
+    return true;
+}
+
 std::string FreeScreenshotName(const TFileStore& files, bool picture)
 {
     // A name is taken by anything that exists there, readable or not.

@@ -14,6 +14,8 @@ constexpr int ScreenshotLastNumber = 99999;
 
 // "scr" + the number with at least five digits + ".bmp" (picture) or ".txt".
 std::string ScreenshotName(int number, bool picture);
+// Whether `name` is one that ScreenshotName gives; `picture` (when given) tells which form.
+bool IsScreenshotName(const std::string& name, bool* picture = nullptr);
 // The first name, counting from 0, under which no file exists; when every name up to 99999 is
 // taken, the one with 99999 (which is then overwritten).
 std::string FreeScreenshotName(const TFileStore& files, bool picture);

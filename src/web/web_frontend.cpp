@@ -134,11 +134,17 @@ void TWebFrontend::StartView()
 {
     TWindowView& view = m_game->view;
     view.fullScreen = false;
-    if (view.zoom == 0)
-        view.zoom =
-            std::min(MaxZoom, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
+    FitZoom(view, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
     WebBufferTitle(MessageBufferTexts::Title);
     ViewChanged();
+}
+
+void TWebFrontend::FitView()
+{
+    if (m_game->view.fullScreen)
+        return;  // the page's size is the screen's until it leaves full screen, which resizes again
+    if (FitZoom(m_game->view, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio())))
+        ViewChanged();
 }
 
 // The picture at the window's zoom, or in full screen at the largest scale the screen holds,

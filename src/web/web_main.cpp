@@ -13,9 +13,11 @@
 #include "game/window_view.h"
 #include "music/song_store.h"
 #include "game/key_input.h"
+#include "game/storage_texts.h"
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"
+#include "web/web_storage.h"
 
 namespace {
 
@@ -23,12 +25,29 @@ EM_JS(int, WebSeedGiven, (), { return Module.page.seed() !== null ? 1 : 0; });
 EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
 EM_JS(void, WebAfterEvent, (), { Module.page.afterEvent(); });
+EM_JS(void, WebSavedGamePlaced, (), { Module.page.notice('The saved game is in place: Load Game (Alt+L) loads it.'); });
 EM_JS(char*, WebStoreRead, (const char* name), {
     const value = Module.page.settings.read(UTF8ToString(name));
     if (value === null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const pointer = _malloc(size);
     stringToUTF8(value, pointer, size);
+    return pointer;
+});
+EM_JS(void, WebSetTexts, (const char* stopped, const char* reload, const char* takenOver, const char* readFailed,
+                         const char* downloadReplay, const char* watchReplay, const char* noReplay), {
+    Module.page.texts({ stopped: UTF8ToString(stopped), reload: UTF8ToString(reload),
+        takenOver: UTF8ToString(takenOver), readFailed: UTF8ToString(readFailed),
+        downloadReplay: UTF8ToString(downloadReplay), watchReplay: UTF8ToString(watchReplay),
+        noReplay: UTF8ToString(noReplay) });
+});
+// The file the player chose, read whole; -1 in `size` when it cannot be read.
+EM_ASYNC_JS(std::uint8_t*, WebReadChosenFile, (int* size), {
+    const bytes = await Module.page.readChosenFile();
+    if (!bytes) { setValue(size, -1, 'i32'); return 0; }
+    const pointer = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, pointer);
+    setValue(size, bytes.length, 'i32');
     return pointer;
 });
 EM_JS(void, WebStoreWrite, (const char* name, const char* value), {
@@ -54,7 +73,18 @@ public:
     }
 };
 
-void Dispatch(TGame& game, const TWebEvent& event)
+std::vector<std::uint8_t> ReadChosenFile()
+{
+    int size = 0;
+    std::uint8_t* bytes = WebReadChosenFile(&size);
+    std::vector<std::uint8_t> out;
+    if (bytes && size > 0)
+        out.assign(bytes, bytes + size);
+    std::free(bytes);
+    return out;
+}
+
+void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
 {
     if (event.type == "key") {
         TKeyInput input;
@@ -70,6 +100,13 @@ void Dispatch(TGame& game, const TWebEvent& event)
         const int index = event.IntArg(0);
         if (index >= 0 && index < MenuEntryCount)
             RunCommand(game, static_cast<TMenuEntry>(index));
+    } else if (event.type == "upload") {
+        // A saved game from a file: checked by the core before it replaces anything.
+        const std::uint64_t size = std::strtoull(event.Arg(0).c_str(), nullptr, 10);
+        if (HandInSavedGame(game, frontend, size, ReadChosenFile))
+            WebSavedGamePlaced();
+    } else if (event.type == "resize") {
+        frontend.FitView();
     } else if (event.type == "buffer-closed") {
         MessageBufferClosed(game);
     } else if (event.type == "fullscreen-left") {
@@ -89,6 +126,9 @@ int main()
     // The saved game, the high scores and the screenshots live here.
     if (chdir("/vestmoor") != 0)
         std::abort();
+    WebSetTexts(StorageTexts::Stopped, StorageTexts::Reload, StorageTexts::TakenOver, StorageTexts::ReadFailed,
+                PageReplayTexts::DownloadReplay, PageReplayTexts::WatchReplay, PageReplayTexts::NoReplay);
+    const bool filesRead = StartStorage();
     RegisterBuiltinSongs();
     SetDefaultWaveOutFactory(WebWaveOutFactory());
 
@@ -98,6 +138,9 @@ int main()
         random = std::make_unique<TSeededRandom>(WebSeed());
     static TWebFrontend frontend;
     static TGame game(frontend, std::move(random));
+    static TWebFileKeeper keeper;
+    game.files.keeper = &keeper;
+    game.recording.Enable([](std::vector<std::uint8_t>&& replay, std::uint64_t) { KeepReplay(replay); });
     frontend.Attach(game);
     TLocalStorageSettings settings;
     ReadSettings(settings, game);
@@ -109,10 +152,12 @@ int main()
     game.ResetToTitle();
     game.Repaint();
     WebReady();
+    if (!filesRead)
+        frontend.ShowMsgBox(StorageTexts::ReadFailed, StorageTexts::ReadFailedCaption, mbOk);
 
     while (!frontend.Closed()) {
         TWebEvent event = NextEvent();
-        Dispatch(game, event);
+        Dispatch(game, frontend, event);
         WriteSettings(settings, game);
         WriteWindowView(settings, game.view);
         WebAfterEvent();

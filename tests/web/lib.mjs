@@ -134,3 +134,49 @@ export async function run(cases) {
 export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
+
+// The files the page keeps in IndexedDB: name (below /vestmoor/) to content as a Buffer.
+export async function storedFiles(page) {
+  const files = await page.evaluate(function () {
+    return new Promise(function (resolve, reject) {
+      const request = indexedDB.open('/vestmoor', 21);
+      request.onerror = function () { reject(request.error); };
+      request.onsuccess = function () {
+        const db = request.result;
+        const out = {};
+        const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = function () {
+          const at = cursor.result;
+          if (!at) { db.close(); resolve(out); return; }
+          if (at.value && at.value.contents) {
+            let text = '';
+            for (const byte of at.value.contents) text += String.fromCharCode(byte);
+            out[String(at.key).replace(/^\/vestmoor\//, '')] = btoa(text);
+          }
+          at.continue();
+        };
+      };
+    });
+  });
+  const out = {};
+  for (const [name, data] of Object.entries(files)) out[name] = Buffer.from(data, 'base64');
+  return out;
+}
+
+// The ids of the dialogs open now.
+export async function dialogs(page) {
+  return page.evaluate(function () { return window.vestmoor.dialogs(); });
+}
+
+// Whether the menu entry (its name in the game's menu) can be chosen now.
+export async function menuEnabled(page, name) {
+  return page.evaluate(function (name) { return !document.getElementById('menu-' + name).disabled; }, name);
+}
+
+// Chooses a file in File > the page's entry `entry` (UploadGame, WatchReplay).
+export async function chooseFile(page, entry, file) {
+  await page.click('#menu-title-File');
+  const chooser = page.waitForEvent('filechooser');
+  await page.click('#menu-' + entry);
+  await (await chooser).setFiles(file);
+}

@@ -1,0 +1,71 @@
+// Deaths on the page: a monster kills the character of a seeded game, the death screen comes,
+// the high score is kept, Enter goes back to the title and a new game begins; a cheater's
+// character is resurrected instead, and every screenshot meanwhile gets a name of its own.
+// The page is the checked build: a wait under code left out of Asyncify stops it at once.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { check, chooseFile, idle, menuEnabled, open, press, run, storedFiles, tempDir } from './lib.mjs';
+
+const helper = process.env.WEB_HELPER;
+
+async function loadDoomedGame(page, cheater) {
+  const work = tempDir();
+  execFileSync(helper, ['doomed', work, '4242'].concat(cheater ? ['cheater'] : []));
+  await chooseFile(page, 'UploadGame', join(work, 'savegame.dat'));
+  await page.waitForFunction(function () {
+    const line = document.getElementById('notice');
+    return line && line.textContent.includes('in place');
+  });
+  await idle(page);
+  await press(page, 'Alt+KeyL');
+  check(await menuEnabled(page, 'SaveGame1'), 'the doomed game did not load');
+}
+
+async function stillRunning(page) {
+  return page.evaluate(function () { return document.getElementById('ended').hidden; });
+}
+
+await run({
+  'a monster kills the character: death screen, high score, title, new game': async function ({ url, context }) {
+    const page = await open(context, url + '?seed=7');
+    const errors = [];
+    page.on('pageerror', function (error) { errors.push(error.message); });
+    await loadDoomedGame(page, false);
+    for (let i = 0; i < 40 && await menuEnabled(page, 'SaveGame1'); i++) await press(page, 'Digit5');
+    check(!(await menuEnabled(page, 'SaveGame1')), 'the character did not die');
+    check(await stillRunning(page), 'the page stopped at the death: ' + errors.join('; '));
+    const files = await storedFiles(page);
+    check(files['hiscore.dat'] && files['hiscore.dat'].length > 0, 'no high score was stored');
+    check(!Object.keys(files).some(function (name) { return name.endsWith('.tmp'); }),
+      'a temporary file was stored: ' + Object.keys(files));
+    await press(page, 'Enter');
+    check(await menuEnabled(page, 'StartGame1'), 'Enter did not go back to the title');
+    await press(page, 'Space');
+    check(await menuEnabled(page, 'SaveGame1'), 'no new game began after the death');
+    check(await stillRunning(page) && errors.length === 0, 'the page failed: ' + errors.join('; '));
+  },
+  "a cheater's character is resurrected; each screenshot has its own name": async function ({ url, context }) {
+    // Screenshots as text, so the test reads the screen.
+    await context.addInitScript(function () { localStorage.setItem('Tallowen/Vodevudev/Screenshot', '1'); });
+    const page = await open(context, url + '?seed=7');
+    await loadDoomedGame(page, true);
+    const names = [];
+    let resurrected = false;
+    for (let i = 0; i < 40 && !resurrected; i++) {
+      await press(page, 'Digit5');
+      const download = page.waitForEvent('download');
+      await press(page, 'F12');
+      const shot = await download;
+      names.push(shot.suggestedFilename());
+      const file = join(tempDir(), 'shot.txt');
+      await shot.saveAs(file);
+      resurrected = readFileSync(file, 'latin1').includes('You have been resurrected!');
+    }
+    check(resurrected, 'the character was not resurrected');
+    check(await menuEnabled(page, 'SaveGame1') && await stillRunning(page), 'the game did not go on');
+    check(!(await storedFiles(page))['hiscore.dat'], "a cheater's resurrection recorded a high score");
+    const expected = names.map(function (_, i) { return 'scr' + String(i).padStart(5, '0') + '.txt'; });
+    check(names.join() === expected.join(), 'the screenshots were named ' + names.join());
+  }
+});
