@@ -17,6 +17,7 @@
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"
+#include "web/web_replay.h"
 #include "web/web_storage.h"
 
 namespace {
@@ -25,6 +26,8 @@ EM_JS(int, WebSeedGiven, (), { return Module.page.seed() !== null ? 1 : 0; });
 EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
 EM_JS(void, WebAfterEvent, (), { Module.page.afterEvent(); });
+// Inputs a second of a replay watched on the page: ?speed=N, else the desktop's 10.
+EM_JS(int, WebReplaySpeed, (), { return Module.page.replaySpeed(); });
 EM_JS(void, WebSavedGamePlaced, (), { Module.page.notice('The saved game is in place: Load Game (Alt+L) loads it.'); });
 EM_JS(char*, WebStoreRead, (const char* name), {
     const value = Module.page.settings.read(UTF8ToString(name));
@@ -105,6 +108,8 @@ void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
         const std::uint64_t size = std::strtoull(event.Arg(0).c_str(), nullptr, 10);
         if (HandInSavedGame(game, frontend, size, ReadChosenFile))
             WebSavedGamePlaced();
+    } else if (event.type == "watch") {
+        WatchReplay(game, frontend, ReadChosenFile(), WebReplaySpeed());
     } else if (event.type == "resize") {
         frontend.FitView();
     } else if (event.type == "buffer-closed") {

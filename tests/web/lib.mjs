@@ -17,12 +17,18 @@ const types = {
 };
 
 // Serves the site on an ephemeral port of 127.0.0.1; `online.value = false` answers every
-// request with a dropped connection, as a missing network does.
+// request with a dropped connection, as a missing network does; `files` adds files of a test's
+// own (path to bytes).
 export async function serve() {
   const online = { value: true };
+  const files = {};
   const server = createServer(function (request, response) {
     if (!online.value) { request.socket.destroy(); return; }
     let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (files[path]) {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(files[path]);
+      return;
+    }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(site, path));
     if (!file.startsWith(normalize(site))) { response.writeHead(403).end(); return; }
@@ -36,7 +42,7 @@ export async function serve() {
     }
   });
   await new Promise(function (resolve) { server.listen(0, '127.0.0.1', resolve); });
-  return { url: 'http://127.0.0.1:' + server.address().port + '/', online,
+  return { url: 'http://127.0.0.1:' + server.address().port + '/', online, files,
     close: function () { server.closeAllConnections(); server.close(); } };
 }
 

@@ -456,7 +456,7 @@
   }
 
   // A line under the screen for the page's own notices.
-  function notice(text) {
+  function notice(text, lasting) {
     let line = document.getElementById('notice');
     if (!line) {
       line = document.createElement('div');
@@ -466,7 +466,7 @@
     }
     line.textContent = text;
     clearTimeout(notice.timer);
-    notice.timer = setTimeout(function () { line.textContent = ''; }, 6000);
+    if (!lasting) notice.timer = setTimeout(function () { line.textContent = ''; }, 6000);
   }
 
   // ---- dialogs -----------------------------------------------------------------------------
@@ -919,6 +919,8 @@
   // ---- start -------------------------------------------------------------------------------
   let started = false;
   let ended = false;
+  let replaying = false;
+  let replayTimer = null;
   const params = new URLSearchParams(location.search);
 
   window.Module = {
@@ -976,6 +978,34 @@
         started = true;
         screen.focus();
         readyResolve();
+        // ?replay=URL: the recorded game at that address is played as soon as the page is ready.
+        if (params.has('replay')) {
+          fetch(params.get('replay')).then(function (response) {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.blob();
+          }).then(function (blob) {
+            chosenFile = blob;
+            post(['watch', blob.size]);
+          }).catch(function (error) {
+            console.warn('The replay could not be fetched:', error);
+            post(['watch', 0]);
+          });
+        }
+      },
+      replaySpeed: function () {
+        const text = params.get('speed');
+        return text !== null && /^[0-9]+$/.test(text) ? Number(text) : 10;
+      },
+      replayClock: function (milliseconds, line) {
+        clearInterval(replayTimer);
+        replayTimer = null;
+        if (milliseconds > 0) {
+          replayTimer = setInterval(function () { if (queue.length === 0) post(['tick']); }, milliseconds);
+          replaying = true;
+        } else {
+          replaying = false;
+        }
+        notice(line, milliseconds > 0);
       },
       afterEvent: function () {}
     }
@@ -984,11 +1014,12 @@
   // What the page's tests wait for and read.
   window.vestmoor = {
     ready: ready,
-    // The game waits for the player and every file is stored.
+    // The game waits for the player and every file is stored (a replay being watched never
+    // waits: it is done once its result shows).
     idle: async function () {
       for (;;) {
         await ready;
-        if ((waiting && queue.length === 0 && storage.pending === 0) || ended) return;
+        if ((waiting && queue.length === 0 && storage.pending === 0 && !replaying) || ended) return;
         await new Promise(function (resolve) { setTimeout(resolve, 10); });
       }
     },
