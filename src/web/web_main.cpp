@@ -25,7 +25,6 @@ namespace {
 EM_JS(int, WebSeedGiven, (), { return Module.page.seed() !== null ? 1 : 0; });
 EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
-EM_JS(void, WebAfterEvent, (), { Module.page.afterEvent(); });
 // Inputs a second of a replay watched on the page: ?speed=N, else the desktop's 10.
 EM_JS(int, WebReplaySpeed, (), { return Module.page.replaySpeed(); });
 EM_JS(void, WebSavedGamePlaced, (), { Module.page.notice('The saved game is in place: Load Game (Alt+L) loads it.'); });
@@ -165,7 +164,6 @@ int main()
         Dispatch(game, frontend, event);
         WriteSettings(settings, game);
         WriteWindowView(settings, game.view);
-        WebAfterEvent();
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The functions the page leaves out of Asyncify are named exactly: every name of the list
 // (src/web/CMakeLists.txt) is a function of the checked page's program (whose name section
-// keeps them), a trailing '*' stands only for the members of one class or template, and no
+// keeps them), a trailing '*' stands only for the functions of one class or type, and no
 // name begins with a wildcard that would match any function mentioning a word.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -45,9 +45,9 @@ await run({
     check(list.length > 0, 'the list is empty');
     for (const entry of list) {
       check(!entry.startsWith('*'), 'the name "' + entry + '" begins with a wildcard');
-      check(!entry.endsWith('*') || entry.endsWith('::*'),
-        'the name "' + entry + '" ends in a wildcard that is not a class\'s members');
-      const matches = entry.endsWith('::*')
+      check(!entry.endsWith('*') || entry.endsWith('::*') || entry.endsWith('>*'),
+        'the name "' + entry + '" ends in a wildcard that is not a class\'s or a type\'s functions');
+      const matches = entry.endsWith('*')
         ? names.filter(function (n) { return n.startsWith(entry.slice(0, -1)); })
         : names.filter(function (n) { return n === entry; });
       check(matches.length > 0, 'no function of the page is named "' + entry + '"');

@@ -1,5 +1,6 @@
 // Deaths on the page: a monster kills the character of a seeded game, the death screen comes,
-// the high score is kept, Enter goes back to the title and a new game begins; a cheater's
+// the high score is kept, Enter goes back to the title and a new game begins; Hara-kiri in the
+// editor does the same; a cheater's
 // character is resurrected instead, and every screenshot meanwhile gets a name of its own.
 // The page is the checked build: a wait under code left out of Asyncify stops it at once.
 import { execFileSync } from 'node:child_process';
@@ -44,6 +45,27 @@ await run({
     await press(page, 'Space');
     check(await menuEnabled(page, 'SaveGame1'), 'no new game began after the death');
     check(await stillRunning(page) && errors.length === 0, 'the page failed: ' + errors.join('; '));
+  },
+  "Hara-kiri in the editor records the high score and shows the death screen": async function ({ url, context }) {
+    const work = tempDir();
+    execFileSync(process.env.PLAY_HELPER, ['cheater', '4242'], { cwd: work });
+    const page = await open(context, url + '?seed=7');
+    await chooseFile(page, 'UploadGame', join(work, 'savegame.dat'));
+    await page.waitForFunction(function () {
+      const line = document.getElementById('notice');
+      return line && line.textContent.includes('in place');
+    });
+    await idle(page);
+    await press(page, 'Alt+KeyL');
+    await press(page, 'Shift+Minus');  // a cheater's prayer opens the editor
+    await page.waitForSelector('#Form12');
+    await page.click('#Button13');  // Hara-kiri
+    await idle(page);
+    check(!(await menuEnabled(page, 'SaveGame1')), 'Hara-kiri did not end the game');
+    check(await stillRunning(page), 'the page stopped at Hara-kiri');
+    check((await storedFiles(page))['hiscore.dat'], 'no high score was stored');
+    await press(page, 'Enter');
+    check(await menuEnabled(page, 'StartGame1'), 'Enter did not go back to the title');
   },
   "a cheater's character is resurrected; each screenshot has its own name": async function ({ url, context }) {
     // Screenshots as text, so the test reads the screen.

@@ -1007,7 +1007,6 @@
         }
         notice(line, milliseconds > 0);
       },
-      afterEvent: function () {}
     }
   };
 
