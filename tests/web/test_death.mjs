@@ -34,8 +34,8 @@ await run({
     page.on('pageerror', function (error) { errors.push(error.message); });
     await loadDoomedGame(page, false);
     for (let i = 0; i < 40 && await menuEnabled(page, 'SaveGame1'); i++) await press(page, 'Digit5');
-    check(!(await menuEnabled(page, 'SaveGame1')), 'the character did not die');
     check(await stillRunning(page), 'the page stopped at the death: ' + errors.join('; '));
+    check(!(await menuEnabled(page, 'SaveGame1')), 'the character did not die');
     const files = await storedFiles(page);
     check(files['hiscore.dat'] && files['hiscore.dat'].length > 0, 'no high score was stored');
     check(!Object.keys(files).some(function (name) { return name.endsWith('.tmp'); }),
@@ -61,8 +61,8 @@ await run({
     await page.waitForSelector('#Form12');
     await page.click('#Button13');  // Hara-kiri
     await idle(page);
-    check(!(await menuEnabled(page, 'SaveGame1')), 'Hara-kiri did not end the game');
     check(await stillRunning(page), 'the page stopped at Hara-kiri');
+    check(!(await menuEnabled(page, 'SaveGame1')), 'Hara-kiri did not end the game');
     check((await storedFiles(page))['hiscore.dat'], 'no high score was stored');
     await press(page, 'Enter');
     check(await menuEnabled(page, 'StartGame1'), 'Enter did not go back to the title');
