@@ -67,6 +67,21 @@ await run({
     await press(page, 'Enter');
     check(await menuEnabled(page, 'StartGame1'), 'Enter did not go back to the title');
   },
+  'a program that stops silences the page, says so with a reload button and writes nothing': async function ({ url, context }) {
+    const page = await open(context, url + '?seed=7');
+    await press(page, 'Space');
+    await page.waitForFunction(function () { return window.vestmoor.audio.blocks > 0; });
+    // The next block of sound meets a trap, as a broken program would.
+    await page.evaluate(function () {
+      window.Module._WebAudioFill = function () { throw new WebAssembly.RuntimeError('unreachable'); };
+    });
+    await page.waitForSelector('#ended:not([hidden]) #reload');
+    check((await page.textContent('#ended')).includes('stopped on an internal error'), 'the page did not say so');
+    check(await page.evaluate(function () { return window.vestmoor.audio.context === null; }), 'the sound goes on');
+    const refusal = await page.evaluate(function () { return window.vestmoor.storage.keep('savegame.dat', new Uint8Array(3)); });
+    check(refusal.length > 0, 'the stopped page still writes');
+    check(!(await storedFiles(page))['savegame.dat'], 'a file was written');
+  },
   "a cheater's character is resurrected; each screenshot has its own name": async function ({ url, context }) {
     // Screenshots as text, so the test reads the screen.
     await context.addInitScript(function () { localStorage.setItem('Tallowen/Vodevudev/Screenshot', '1'); });
