@@ -6,17 +6,17 @@
 #include <utility>
 
 #include "creatures/character_creation.h"
-#include "game/chat_command.h"
+#include "game/windows/chat_command.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "game/key_input.h"
 #include "game/look.h"
 #include "game/messages.h"
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "game/quest_screen.h"
 #include "game/screenshot.h"
-#include "game/mindcraft.h"
-#include "game/pick_up_model.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/pick_up_model.h"
 #include "persist/saved_game.h"
 
 namespace {
@@ -136,6 +136,14 @@ constexpr std::array<TCommand, MenuEntryCount> Commands = [] {
 }();
 
 } // namespace
+
+void LeaveFullScreen(TGame& game)
+{
+    if (!game.view.fullScreen)
+        return;
+    game.view.fullScreen = false;
+    game.frontend.ViewChanged();
+}
 
 bool SaveGameExists(TGame& game) { return game.files.CanOpen(SavedGameFileName); }
 

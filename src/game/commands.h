@@ -37,6 +37,8 @@ bool HandInSavedGame(TGame& game, TNotices& notices, std::uint64_t size,
 
 // The Message Buffer window was closed by its own close box.
 void MessageBufferClosed(TGame& game);
+// The platform left full screen by itself (its own key, or it refused): the view follows.
+void LeaveFullScreen(TGame& game);
 
 // The step a key gives in the chosen layout; false when the key is no direction.
 bool DirectionFromKey(int key, bool notebookKeys, int& dx, int& dy);

@@ -6,6 +6,19 @@ TKeyPress TranslateKeyInput(const TKeyInput& input)
     TKeyPress press;
     press.modifiers = input.modifiers & (kmShift | kmCtrl | kmAlt);
     press.key = input.key;
+    if (input.key == vk::Shift)
+        press.modifiers |= kmShift;
+    else if (input.key == vk::Control)
+        press.modifiers |= kmCtrl;
+    else if (input.key == vk::Alt)
+        press.modifiers |= kmAlt;
+    // Keys that type nothing of their own, whatever character the platform reports with them.
+    if (input.key == vk::Dead) {
+        press.key = vk::Other;
+        return press;
+    }
+    if (input.key == vk::CapsLock || input.key == vk::NumLock || IsModifierKey(input.key))
+        return press;
     const bool digitKey = input.key >= vk::Digit0 && input.key <= vk::Digit0 + 9;
     if (input.keypad) {
         if (digitKey)

@@ -20,7 +20,7 @@ constexpr std::array<TMenuItemInfo, MenuEntryCount> Items{{
     {E::Info1, "Info1", "&Action", "&Quests Info", "Q", 'Q', kmNone, false},
     {E::OpenCloseDoor1, "OpenCloseDoor1", "&Action", "Open/Close &Door", "D", 'D', kmNone, false},
     {E::Settings1, "Settings1", "&Options", "&Settings", "Alt+O", 'O', kmAlt, false},
-    {E::Messagebuffer1, "Messagebuffer1", "&Options", "&Message Buffer", "Alt+M", 'M', kmAlt, false},
+    {E::Messagebuffer1, "Messagebuffer1", "&Options", "&Message Buffer", "Alt+M", 'M', kmAlt, false, true},
     {E::Screenshot1, "Screenshot1", "&Options", "Screensho&t", "F12", vk::F12, kmNone, true},
     {E::ZoomIn1, "ZoomIn1", "&Options", "Zoom &In", "Ctrl++", vk::OemPlus, kmCtrl, true},
     {E::ZoomOut1, "ZoomOut1", "&Options", "Zoom &Out", "Ctrl+-", vk::OemMinus, kmCtrl, false},

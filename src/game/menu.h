@@ -26,6 +26,15 @@ constexpr int Back = 8, Enter = 13, Escape = 27, Space = 32;
 constexpr int Shift = 16, Control = 17, Alt = 18;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int Digit0 = 48, Numpad0 = 96, F11 = 122, F12 = 123;
+// The lock keys: they reach the key-down handler like any key and type nothing.
+constexpr int CapsLock = 20, NumLock = 144;
+// No key: the platform's key is left alone (AltGr, the system's own keys).
+constexpr int None = 0;
+// A key the game knows only by the character it types (punctuation, letters of other layouts).
+constexpr int Other = 0xFF;
+// A dead key (an accent waiting for its letter), as a platform reports it; no code of the
+// game's own: TranslateKeyInput makes it Other, typing nothing.
+constexpr int Dead = 0x100;
 // The keypad's + and -, and the main block's "=+" and "-_" keys.
 constexpr int Add = 107, Subtract = 109, OemPlus = 187, OemMinus = 189;
 } // namespace vk
@@ -39,6 +48,8 @@ struct TMenuItemInfo {
     int key;                    // virtual-key code of the shortcut
     std::uint8_t modifiers;     // exactly these modifiers match
     bool separatorBefore;
+    // The entry carries a check mark that TMenuModel keeps (Message Buffer alone).
+    bool checkable = false;
 };
 
 // The menu tree in order of display.
@@ -56,6 +67,8 @@ public:
     bool Enabled(TMenuEntry e) const { return m_enabled[Index(e)]; }
     void Enable(TMenuEntry e, bool on) { m_enabled[Index(e)] = on; }
     bool MessageBufferChecked() const { return m_messageBufferChecked; }
+    // The check mark of a checkable entry; false for every other entry.
+    bool Checked(TMenuEntry e) const { return e == TMenuEntry::Messagebuffer1 && m_messageBufferChecked; }
     void SetMessageBufferChecked(bool on) { m_messageBufferChecked = on; }
 
     // The six action entries switched together (Quests Info is not among them).

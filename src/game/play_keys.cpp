@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/commands.h"
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
 #include "game/turn.h"
 #include "play/travel.h"

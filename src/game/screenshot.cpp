@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/byte_io.h"
@@ -20,22 +21,27 @@ std::string ScreenshotName(int number, bool picture)
     return std::string(base) + (picture ? ".bmp" : ".txt");
 }
 
-bool IsScreenshotName(const std::string& name, bool* picture)
+bool IsScreenshotName(const std::string& name)
 {
-    if (name.size() < 12 || name.compare(0, 3, "scr") != 0)
+    constexpr std::size_t Prefix = 3, Suffix = 4, Digits = 5;
+    if (name.size() < Prefix + Digits + Suffix || name.compare(0, Prefix, "scr") != 0)
         return false;
-    const std::string digits = name.substr(3, name.size() - 7);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+    const std::string suffix = name.substr(name.size() - Suffix);
+    if (suffix != ".bmp" && suffix != ".txt")
         return false;
-    const int number = std::stoi(digits);
-    if (number > ScreenshotLastNumber)
+    const std::string digits = name.substr(Prefix, name.size() - Prefix - Suffix);
+    if (digits.size() != Digits)
         return false;
-    const bool isPicture = name == ScreenshotName(number, true);
-    if (!isPicture && name != ScreenshotName(number, false))
-        return false;
-    if (picture)
-        *picture = isPicture;
-    return true;
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    const long number = std::strtol(digits.c_str(), nullptr, 10);
+    return number <= ScreenshotLastNumber && ScreenshotName(static_cast<int>(number), suffix == ".bmp") == name;
+}
+
+bool IsScreenshotPicture(const std::string& name)
+{
+    return IsScreenshotName(name) && name.ends_with(".bmp");
 }
 
 std::string FreeScreenshotName(const TFileStore& files, bool picture)

@@ -14,8 +14,11 @@ constexpr int ScreenshotLastNumber = 99999;
 
 // "scr" + the number with at least five digits + ".bmp" (picture) or ".txt".
 std::string ScreenshotName(int number, bool picture);
-// Whether `name` is one that ScreenshotName gives; `picture` (when given) tells which form.
-bool IsScreenshotName(const std::string& name, bool* picture = nullptr);
+// Whether a file name is one ScreenshotName gives (a front end that hands screenshots on
+// finds them by it).
+bool IsScreenshotName(const std::string& name);
+// A screenshot's name that holds the picture (and not the text).
+bool IsScreenshotPicture(const std::string& name);
 // The first name, counting from 0, under which no file exists; when every name up to 99999 is
 // taken, the one with 99999 (which is then overwritten).
 std::string FreeScreenshotName(const TFileStore& files, bool picture);

@@ -8,6 +8,12 @@
 
 class TGame;
 
+// Where the store keeps the values: the desktop's settings file of this organisation and
+// application, and in the browser the local-storage keys that start with SettingsKeyPrefix.
+inline constexpr const char* SettingsOrganization = "Tallowen";
+inline constexpr const char* SettingsApplication = "Vodevudev";
+inline constexpr const char* SettingsKeyPrefix = "Tallowen/Vodevudev/";
+
 // The per-user store (a registry key, a configuration file). The UI supplies it.
 class TSettingsStore {
 public:

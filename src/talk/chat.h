@@ -16,8 +16,15 @@
 #include "talk/gift.h"
 #include "world/world.h"
 
-// The most lines the conversation keeps; the oldest goes first.
+// The most lines the conversation keeps, the oldest going first; its list shows as many rows
+// (the users' list too).
 constexpr std::size_t ChatLineLimit = 17;
+// The chat clock: a front end calls Tick once a period while the window is open, and goes on
+// while a window opened from the chat (Give Item, a message box) sits over it; the clock
+// starts again at 0 when the chat is activated after that window.
+constexpr int ChatClockPeriodMs = 1000;
+// The typed line takes any number of characters (Send accepts any text).
+constexpr int ChatInputMaxLength = 0;
 // Seconds of chat before the stranger joins, and after which the chat is over.
 constexpr std::uint32_t StrangerJoinsAt = 120;
 constexpr std::uint32_t ChatEndsAfter = 150;

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "game/windows/window_texts.h"
+
 bool TGameApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
@@ -26,7 +28,7 @@ bool TGameApplication::notify(QObject* receiver, QEvent* event)
 
 void TGameApplication::ShowError(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, "Error", text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, ErrorBoxTexts::Title, text, QMessageBox::Ok, parent);
     box.setObjectName("ErrorBox");
     box.exec();
 }

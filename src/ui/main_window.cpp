@@ -13,7 +13,9 @@
 
 #include "creatures/character_creation.h"
 #include "game/commands.h"
-#include "game/options.h"
+#include "game/windows/options.h"
+#include "game/windows/message_box.h"
+#include "game/windows/window_texts.h"
 #include "game/settings.h"
 #include "replay/replay_folder.h"
 #include "replay/replay_player.h"
@@ -75,7 +77,7 @@ int TMainWindow::ReplayExitStatus() const { return m_replay ? m_replay->ExitStat
 
 void TMainWindow::Build()
 {
-    setWindowTitle("Vestmoor: The Graven Covenants");
+    setWindowTitle(MainWindowTexts::Title);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -145,12 +147,11 @@ void TMainWindow::BuildMenus()
         QAction* action = menu->addAction(text);
         TMenuEntry entry = item.entry;
         action->setObjectName(FromGameText(item.name));
-        if (entry == TMenuEntry::Messagebuffer1)
-            action->setCheckable(true);
+        action->setCheckable(item.checkable);
         connect(action, &QAction::triggered, this, [this, entry] {
             // The check mark is the core's to set.
-            if (entry == TMenuEntry::Messagebuffer1)
-                Action(entry)->setChecked(m_game->menu.MessageBufferChecked());
+            if (Action(entry)->isCheckable())
+                Action(entry)->setChecked(m_game->menu.Checked(entry));
             if (m_replay)
                 return;  // a replay plays only what was recorded
             RunCommand(*m_game, entry);
@@ -163,7 +164,8 @@ int TMainWindow::ShowMsgBox(const std::string& text, const std::string& caption,
 {
     TMessageBox box(this, FromGameText(text), FromGameText(caption), kind);
     ScaleDialog(box);
-    box.exec();  // the close box leaves the result at 0
+    if (box.exec() == QDialog::Rejected)  // the close box
+        return MessageBoxCloseResult;
     return box.Result();
 }
 
@@ -174,9 +176,11 @@ void TMainWindow::Repaint()
 
 void TMainWindow::MenuChanged()
 {
-    for (const TMenuItemInfo& item : MenuItems())
+    for (const TMenuItemInfo& item : MenuItems()) {
         Action(item.entry)->setEnabled(m_game->menu.Enabled(item.entry));
-    Action(TMenuEntry::Messagebuffer1)->setChecked(m_game->menu.MessageBufferChecked());
+        if (item.checkable)
+            Action(item.entry)->setChecked(m_game->menu.Checked(item.entry));
+    }
 }
 
 void TMainWindow::ReportError(const std::string& text)

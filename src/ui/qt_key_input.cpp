@@ -32,10 +32,15 @@ int GameKey(int qtKey)
     case Qt::Key_Shift: return vk::Shift;
     case Qt::Key_Control: return vk::Control;
     case Qt::Key_Alt: return vk::Alt;
+    case Qt::Key_CapsLock: return vk::CapsLock;
+    case Qt::Key_NumLock: return vk::NumLock;
     case Qt::Key_Meta:
     case Qt::Key_AltGr:
-    case Qt::Key_unknown: return 0;
-    default: return 0xFF;  // a key the game knows only by its character
+    case Qt::Key_unknown: return vk::None;
+    default:
+        if (qtKey >= Qt::Key_Dead_Grave && qtKey <= Qt::Key_Dead_Longsolidusoverlay)
+            return vk::Dead;
+        return vk::Other;  // a key the game knows only by its character
     }
 }
 
@@ -69,13 +74,6 @@ TKeyInput KeyInputFromQt(const QKeyEvent& event)
         input.modifiers |= kmAlt;
     input.keypad = mods & Qt::KeypadModifier;
     input.key = GameKey(event.key());
-    // A modifier pressed alone is held, whatever the platform says of its own state.
-    if (input.key == vk::Shift)
-        input.modifiers |= kmShift;
-    else if (input.key == vk::Control)
-        input.modifiers |= kmCtrl;
-    else if (input.key == vk::Alt)
-        input.modifiers |= kmAlt;
     input.topRowDigit = TopRowDigit(event, input.keypad);
     const QList<uint> text = event.text().toUcs4();
     if (text.size() == 1)

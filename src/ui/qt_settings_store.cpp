@@ -4,7 +4,7 @@
 bool TQtSettingsStore::Open()
 {
     if (!m_settings)
-        m_settings = std::make_unique<QSettings>("Tallowen", "Vodevudev");
+        m_settings = std::make_unique<QSettings>(SettingsOrganization, SettingsApplication);
     return m_settings->status() != QSettings::AccessError;
 }
 

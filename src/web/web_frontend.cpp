@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "base/text_encoding.h"
+#include "game/commands.h"
 #include "game/game.h"
+#include "game/windows/message_box.h"
 #include "game/menu.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "game/window_view.h"
 #include "web/web_page.h"
 
@@ -49,32 +51,32 @@ std::string Text(const std::string& latin1)
 
 int TWebFrontend::ShowMsgBox(const std::string& text, const std::string& caption, int kind)
 {
-    // Buttons as in the desktop's box: OK alone, Yes and No, or Swap, Yes and No. Escape gives
-    // OK in a notice and No in a question; the close box gives 0.
-    const std::string id = "Form10";
+    // The kind's buttons, focus and Escape from the core's table.
+    const TMessageBoxKind& kindTable = MessageBoxKind(kind);
+    const std::string id = MessageBoxName;
     TDialogBuilder box(id, caption);
-    box.Group("GroupBox1", MessageBoxTexts::Message).Label("Label1", text, "GroupBox1");
-    if (kind == mbYesNoSwap)
-        box.Button("Button4", MessageBoxTexts::Swap);
-    if (kind != mbOk) {
-        box.Button("Button2", MessageBoxTexts::Yes)
-            .Button("Button3", MessageBoxTexts::No, {}, "cancel")
-            .Focus("Button2");
-    } else {
-        box.Button("Button1", CommonTexts::Ok, {}, "default cancel").Focus("Button1");
+    box.Group(MessageBoxGroupName, MessageBoxTexts::Message)
+        .Label(MessageBoxTextName, text, MessageBoxGroupName);
+    for (std::size_t i = 0; i < kindTable.count; ++i) {
+        std::string flags = i == kindTable.focus ? "default" : "";
+        if (i == kindTable.escape)
+            flags += flags.empty() ? "cancel" : " cancel";
+        box.Button(kindTable.buttons[i].name, kindTable.buttons[i].text, {}, flags);
     }
+    box.Focus(kindTable.buttons[kindTable.focus].name);
     ShowDialog(box);
-    int result = mrOk;
-    for (;;) {
+    int result = MessageBoxCloseResult;
+    for (bool answered = false; !answered;) {
         TWebEvent event = NextDialogEvent(id);
-        const std::string control = event.Arg(1);
-        const std::string action = event.Arg(2);
-        if (action == "close") { result = mrOk; break; }
-        if (action != "click") continue;
-        if (control == "Button1") { result = mrOk; break; }
-        if (control == "Button2") { result = mrYes; break; }
-        if (control == "Button3") { result = mrNo; break; }
-        if (control == "Button4") { result = mrSwap; break; }
+        if (event.Arg(2) == "close")
+            break;
+        if (event.Arg(2) != "click")
+            continue;
+        for (std::size_t i = 0; i < kindTable.count; ++i)
+            if (event.Arg(1) == kindTable.buttons[i].name) {
+                result = kindTable.buttons[i].result;
+                answered = true;
+            }
     }
     CloseDialog(id);
     return result;
@@ -109,9 +111,8 @@ void TWebFrontend::MenuChanged()
                 ",\"menu\":" + Text(std::string(item.menu)) + ",\"caption\":" + Text(std::string(item.caption)) +
                 ",\"shortcut\":" + Text(std::string(item.shortcut)) +
                 ",\"enabled\":" + (m_game->menu.Enabled(item.entry) ? "true" : "false") +
-                ",\"checkable\":" + (item.entry == TMenuEntry::Messagebuffer1 ? "true" : "false") +
-                ",\"checked\":" +
-                (item.entry == TMenuEntry::Messagebuffer1 && m_game->menu.MessageBufferChecked() ? "true" : "false") +
+                ",\"checkable\":" + (item.checkable ? "true" : "false") +
+                ",\"checked\":" + (m_game->menu.Checked(item.entry) ? "true" : "false") +
                 ",\"separator\":" + (item.separatorBefore ? "true" : "false") + "}";
         first = false;
     }
@@ -133,10 +134,13 @@ void TWebFrontend::MessageBufferClear() { WebBufferClear(); }
 void TWebFrontend::StartView()
 {
     TWindowView& view = m_game->view;
-    view.fullScreen = false;
     FitZoom(view, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
     WebBufferTitle(MessageBufferTexts::Title);
-    ViewChanged();
+    // The page opens outside full screen, whatever the last visit left.
+    if (view.fullScreen)
+        LeaveFullScreen(*m_game);
+    else
+        ViewChanged();
 }
 
 void TWebFrontend::FitView()

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/commands.h"
 #include "game/game.h"
@@ -14,6 +16,10 @@
 #include "music/song_store.h"
 #include "game/key_input.h"
 #include "game/storage_texts.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/window_texts.h"
+#include "persist/saved_game.h"
+#include "web/web_keys.h"
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"
@@ -27,7 +33,26 @@ EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
 // Inputs a second of a replay watched on the page: ?speed=N, else the desktop's 10.
 EM_JS(int, WebReplaySpeed, (), { return Module.page.replaySpeed(); });
-EM_JS(void, WebSavedGamePlaced, (), { Module.page.notice('The saved game is in place: Load Game (Alt+L) loads it.'); });
+EM_JS(void, WebSavedGamePlaced, (), { Module.page.savedGamePlaced(); });
+EM_JS(void, WebConfigure, (const char* json), { Module.page.configure(JSON.parse(UTF8ToString(json))); });
+
+// The page's words and names, from the core: before the settings are read and the menu built.
+void ConfigurePage()
+{
+    const std::string json =
+        std::string("{\"title\":") + JsonString(MainWindowTexts::Title) +
+        ",\"errorTitle\":" + JsonString(ErrorBoxTexts::Title) + ",\"ok\":" + JsonString(CommonTexts::Ok) +
+        ",\"download\":" + JsonString(PageTexts::DownloadSavedGame) +
+        ",\"upload\":" + JsonString(PageTexts::UploadSavedGame) +
+        ",\"noSavedGame\":" + JsonString(PageTexts::NoSavedGame) +
+        ",\"savedGamePlaced\":" + JsonString(PageTexts::SavedGamePlaced) +
+        ",\"ended\":" + JsonString(PageTexts::Ended) +
+        ",\"settingsPrefix\":" + JsonString(SettingsKeyPrefix) +
+        ",\"savedGame\":" + JsonString(SavedGameFileName) +
+        ",\"equipped\":\"rgb(" + std::to_string(EquippedItemColour.r) + "," +
+        std::to_string(EquippedItemColour.g) + "," + std::to_string(EquippedItemColour.b) + ")\"}";
+    WebConfigure(json.c_str());
+}
 EM_JS(char*, WebStoreRead, (const char* name), {
     const value = Module.page.settings.read(UTF8ToString(name));
     if (value === null) return 0;
@@ -89,14 +114,11 @@ std::vector<std::uint8_t> ReadChosenFile()
 void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
 {
     if (event.type == "key") {
-        TKeyInput input;
-        input.key = event.IntArg(0);
-        input.topRowDigit = event.IntArg(1);
-        input.keypad = event.IntArg(2) != 0;
-        input.modifiers = static_cast<std::uint8_t>(event.IntArg(3));
-        input.character = static_cast<char32_t>(std::strtoul(event.Arg(4).c_str(), nullptr, 10));
+        const TKeyInput input = KeyInputFromBrowser(
+            event.Arg(0), event.Arg(1), static_cast<std::uint8_t>(event.IntArg(2)),
+            static_cast<char32_t>(std::strtoul(event.Arg(3).c_str(), nullptr, 10)));
         TKeyPress press = TranslateKeyInput(input);
-        if (press.key != 0)
+        if (press.key != vk::None)
             HandleKey(game, press.key, press.modifiers, press.ch);
     } else if (event.type == "menu") {
         const int index = event.IntArg(0);
@@ -114,12 +136,8 @@ void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
     } else if (event.type == "buffer-closed") {
         MessageBufferClosed(game);
     } else if (event.type == "fullscreen-left") {
-        // The browser left full screen by itself (its own Escape, or it refused): the game's
-        // view follows.
-        if (game.view.fullScreen) {
-            game.view.fullScreen = false;
-            game.frontend.ViewChanged();
-        }
+        // The browser left full screen by itself (its own Escape, or it refused).
+        LeaveFullScreen(game);
     }
 }
 
@@ -130,6 +148,7 @@ int main()
     // The saved game, the high scores and the screenshots live here.
     if (chdir("/vestmoor") != 0)
         std::abort();
+    ConfigurePage();
     WebSetTexts(StorageTexts::Stopped, StorageTexts::Reload, StorageTexts::TakenOver, StorageTexts::ReadFailed,
                 PageReplayTexts::DownloadReplay, PageReplayTexts::WatchReplay, PageReplayTexts::NoReplay);
     const bool filesRead = StartStorage();

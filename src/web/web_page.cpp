@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "base/text_encoding.h"
 
@@ -78,12 +79,47 @@ TWebEvent NextEvent()
     return event;
 }
 
+// The clocks of dialogs that keep running under a dialog opened over them.
+struct TClockBelow {
+    std::string dialog;
+    std::function<void()> tick;
+    bool running = false;  // a tick's handler is running (it may open a dialog itself)
+};
+
+namespace {
+
+std::vector<TClockBelow*> g_clocksBelow;
+
+} // namespace
+
+TDialogClock::TDialogClock(const std::string& dialog, std::function<void()> tick)
+    : m_clock(std::make_unique<TClockBelow>(TClockBelow{dialog, std::move(tick)}))
+{
+    g_clocksBelow.push_back(m_clock.get());
+}
+
+TDialogClock::~TDialogClock()
+{
+    std::erase(g_clocksBelow, m_clock.get());
+}
+
 TWebEvent NextDialogEvent(const std::string& id)
 {
     for (;;) {
         TWebEvent event = NextEvent();
-        if (event.type == "ui" && event.Arg(0) == id)
+        if (event.type != "ui")
+            continue;
+        if (event.Arg(0) == id)
             return event;
+        if (event.Arg(2) != "tick")
+            continue;
+        for (TClockBelow* clock : g_clocksBelow) {
+            if (clock->dialog == event.Arg(0) && !clock->running) {
+                clock->running = true;
+                clock->tick();
+                clock->running = false;
+            }
+        }
     }
 }
 
@@ -171,7 +207,8 @@ TDialogBuilder& TDialogBuilder::CheckList(const std::string& id, const std::vect
         list += std::string(i ? "," : "") + "{\"text\":" + JsonString(item.text) +
                 ",\"checked\":" + (item.checked ? "true" : "false") +
                 ",\"enabled\":" + (item.enabled ? "true" : "false") +
-                ",\"marked\":" + (item.marked ? "true" : "false") + "}";
+                ",\"marked\":" + (item.marked ? "true" : "false") +
+                ",\"name\":" + JsonString(item.name) + "}";
     }
     Add(Common("checklist", id, group) + ",\"items\":" + list + "]");
     return *this;
@@ -211,10 +248,11 @@ TDialogBuilder& TDialogBuilder::Range(const std::string& id, int min, int max, i
 }
 
 TDialogBuilder& TDialogBuilder::Radio(const std::string& id, const std::vector<std::string>& items,
-                                      int selected, const std::string& group)
+                                      int selected, const std::string& group,
+                                      const std::vector<std::string>& names)
 {
     Add(Common("radio", id, group) + ",\"items\":" + JsonStrings(items) +
-        ",\"selected\":" + std::to_string(selected));
+        ",\"selected\":" + std::to_string(selected) + ",\"names\":" + JsonStrings(names));
     return *this;
 }
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ public:
         bool checked = false;
         bool enabled = true;
         bool marked = false;  // shown in the equipped-item colour
+        std::string name;     // the item's box as a control of its own ("CheckBox3"), if it is one
     };
     // `group` names the group box a control sits in; empty for the dialog itself.
     TDialogBuilder& Group(const std::string& id, const std::string& caption,
@@ -63,8 +66,10 @@ public:
     // `live`: every move is reported (action "input"), not only the release.
     TDialogBuilder& Range(const std::string& id, int min, int max, int value, bool vertical,
                           bool live, const std::string& group = {});
+    // `names`: each button's control name, where the window names them.
     TDialogBuilder& Radio(const std::string& id, const std::vector<std::string>& items,
-                          int selected, const std::string& group = {});
+                          int selected, const std::string& group = {},
+                          const std::vector<std::string>& names = {});
     TDialogBuilder& CheckBox(const std::string& id, const std::string& text, bool checked,
                              const std::string& group = {});
     // Which control has the keyboard focus when the dialog is shown.
@@ -83,9 +88,23 @@ private:
 // Shows a dialog, or replaces the one with the same id (its controls keep their place).
 void ShowDialog(const TDialogBuilder& dialog);
 void CloseDialog(const std::string& id);
-// Waits for the next event of the dialog `id`; events meant for anything else are dropped
-// (the page sends none while a dialog is open, but for the clock of a window below).
+// Waits for the next event of the dialog `id`; events meant for anything else are dropped,
+// but for the ticks of a TDialogClock's dialog below, which go to its handler.
 TWebEvent NextDialogEvent(const std::string& id);
+
+struct TClockBelow;
+// While it lives, the clock of dialog `dialog` keeps running under any dialog opened over it:
+// each of its ticks that arrives while another dialog waits calls `tick` (never twice at once).
+class TDialogClock {
+public:
+    TDialogClock(const std::string& dialog, std::function<void()> tick);
+    ~TDialogClock();
+    TDialogClock(const TDialogClock&) = delete;
+    TDialogClock& operator=(const TDialogClock&) = delete;
+
+private:
+    std::unique_ptr<TClockBelow> m_clock;
+};
 
 // JSON helpers.
 std::string JsonString(const std::string& latin1);

@@ -4,14 +4,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "game/game.h"
+#include "game/key_input.h"
 #include "game/soundtrack.h"
 #include "game/storage_texts.h"
 #include "replay/replay_player.h"
 #include "web/web_frontend.h"
+#include "web/web_keys.h"
 #include "web/web_page.h"
 
 namespace {
@@ -19,9 +22,6 @@ namespace {
 // The page posts a "tick" event every `milliseconds` (0 stops it) and shows the line of the
 // replay's keys meanwhile.
 EM_JS(void, WebReplayClock, (int milliseconds, const char* line), { Module.page.replayClock(milliseconds, UTF8ToString(line)); });
-
-constexpr int KeySpace = 32;
-constexpr int KeyEscape = 27;
 
 } // namespace
 
@@ -52,13 +52,14 @@ void WatchReplay(TGame& game, TWebFrontend& frontend, std::vector<std::uint8_t> 
         while (!player.Done()) {
             const TWebEvent event = NextEvent();
             if (event.type == "key") {
-                const int key = event.IntArg(0);
-                const int character = event.IntArg(4);
-                if (key == KeyEscape)
+                const TKeyPress press = TranslateKeyInput(KeyInputFromBrowser(
+                    event.Arg(0), event.Arg(1), static_cast<std::uint8_t>(event.IntArg(2)),
+                    static_cast<char32_t>(std::strtoul(event.Arg(3).c_str(), nullptr, 10))));
+                if (press.key == vk::Escape)
                     break;
-                if (key == KeySpace)
+                if (press.key == vk::Space)
                     paused = !paused;
-                else if (character == '.') {
+                else if (press.ch == '.') {
                     paused = true;
                     player.Step();
                 }

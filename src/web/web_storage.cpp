@@ -66,9 +66,8 @@ bool StartStorage()
 bool TWebFileKeeper::Keep(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error)
 {
     const int size = static_cast<int>(bytes.size());
-    bool picture = false;
-    if (IsScreenshotName(name, &picture)) {
-        WebDeliverScreenshot(name.c_str(), bytes.data(), size, picture ? 1 : 0);
+    if (IsScreenshotName(name)) {
+        WebDeliverScreenshot(name.c_str(), bytes.data(), size, IsScreenshotPicture(name) ? 1 : 0);
         return true;
     }
     char* reason = WebKeepFile(name.c_str(), bytes.data(), size);

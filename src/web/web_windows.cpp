@@ -9,13 +9,13 @@
 #include "base/byte_io.h"
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
-#include "game/editor_model.h"
-#include "game/inventory_model.h"
-#include "game/mindcraft.h"
-#include "game/options.h"
-#include "game/pick_up_model.h"
+#include "game/windows/editor_model.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/options.h"
+#include "game/windows/pick_up_model.h"
 #include "game/soundtrack.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "talk/chat.h"
 #include "talk/gift.h"
 #include "web/web_frontend.h"
@@ -122,7 +122,7 @@ bool TWebFrontend::RunSettingsWindow(TOptionsModel& model)
             .Group("GroupBox2", SettingsTexts::Sound)
             .Label("Label4", SettingsTexts::Volume, "GroupBox2")
             .Label("Label5", SettingsTexts::Min, "GroupBox2")
-            .Range("TrackBar2", 0, 255, volumeBar, false, true, "GroupBox2")
+            .Range("TrackBar2", 0, VolumeBarMax, volumeBar, false, true, "GroupBox2")
             .Label("Label6", SettingsTexts::Max, "GroupBox2")
             .Select("ComboBox1", titles, track, "GroupBox2")
             .Button("Button3", SettingsTexts::MusicTest, "GroupBox2")
@@ -130,12 +130,12 @@ bool TWebFrontend::RunSettingsWindow(TOptionsModel& model)
             .Radio("RadioGroup1Items", formats, format, "RadioGroup1")
             .Group("GroupBox3", SettingsTexts::NotebookKeys)
             .Radio("RadioButtons", {SettingsTexts::StandardKeys, SettingsTexts::InterfaceIIKeys},
-                   interfaceII ? 1 : 0, "GroupBox3");
-        std::string grid;
+                   interfaceII ? 1 : 0, "GroupBox3", {"RadioButton1", "RadioButton2"})
+            .Group("Keypad", "", "GroupBox3");
+        // The nine digits, three to a row, as the desktop's Label7 .. Label15.
         for (int i = 0; i < 9; ++i)
-            grid += keypad[i] + (i % 3 == 2 ? (i < 8 ? "\n" : "") : " ");
-        dialog.Label("Keypad", grid, "GroupBox3")
-            .Button("Button1", CommonTexts::Ok, {}, "default")
+            dialog.Label("Label" + std::to_string(7 + i), keypad[static_cast<std::size_t>(i)], "Keypad");
+        dialog.Button("Button1", CommonTexts::Ok, {}, "default")
             .Button("Button2", CommonTexts::Cancel, {}, "cancel")
             .Focus("Button1");
         ShowDialog(dialog);
@@ -182,7 +182,7 @@ void TWebFrontend::RunInventoryWindow(TInventoryModel& model)
         for (int i = 0; i < BackpackSize; ++i) {
             const TBackpackSlotView& slot = view.slots[i];
             captions.push_back(slot.caption);
-            boxes.push_back({slot.caption, ticked[i], slot.enabled, slot.equipped});
+            boxes.push_back({slot.caption, ticked[i], slot.enabled, slot.equipped, "CheckBox" + std::to_string(i + 1)});
         }
         dialog.Group("GroupBox1", InventoryTexts::Backpack)
             .Select("ComboBox1", captions, selected, "GroupBox1")
@@ -239,7 +239,7 @@ void TWebFrontend::RunPickUpWindow(TPickUpModel& model)
     const auto view = model.Activate();
     std::vector<TDialogBuilder::TItem> boxes;
     for (const TPileSlotView& slot : view)
-        boxes.push_back({slot.caption, false, slot.enabled, false});
+        boxes.push_back({slot.caption, false, slot.enabled, false, "CheckBox" + std::to_string(boxes.size() + 1)});
     TDialogBuilder dialog(id, PickUpTexts::Title);
     // OK is the cancel button too: Escape takes the ticked items.
     dialog.Group("GroupBox1", PickUpTexts::Items)
@@ -301,14 +301,14 @@ void TWebFrontend::RunChatWindow(TChatModel& model)
     auto show = [&] {
         std::vector<std::string> lines(model.Lines().begin(), model.Lines().end());
         const bool input = model.InputVisible();
-        const std::string inputFlags = input ? "" : "hidden";
+        const int rows = static_cast<int>(ChatLineLimit);
         TDialogBuilder dialog(id, ChatTexts::Title);
         dialog.Group("GroupBox1", ChatTexts::Messages)
-            .List("ListBox1", lines, static_cast<int>(lines.size()) - 1, "GroupBox1", 17);
+            .List("ListBox1", lines, static_cast<int>(lines.size()) - 1, "GroupBox1", rows);
         if (input) {
             dialog.Label("Label1", ChatTexts::To, "GroupBox1")
                 .Select("ComboBox1", model.Addressees(), model.Selection(), "GroupBox1")
-                .Edit("Edit1", typed, 255, "GroupBox1")
+                .Edit("Edit1", typed, ChatInputMaxLength, "GroupBox1")
                 .Button("Button2", ChatTexts::Send, "GroupBox1", "default")
                 .Button("Button3", ChatTexts::GiveItem, "GroupBox1")
                 .Focus("Edit1");
@@ -316,11 +316,16 @@ void TWebFrontend::RunChatWindow(TChatModel& model)
             dialog.Focus("Button1");
         }
         dialog.Group("GroupBox2", ChatTexts::UsersInChat)
-            .List("ListBox2", model.Users(), -1, "GroupBox2", 17)
+            .List("ListBox2", model.Users(), -1, "GroupBox2", rows)
             .Button("Button1", CommonTexts::Cancel, {}, "cancel")
-            .Timer("Timer1", 1000);
+            .Timer("Timer1", ChatClockPeriodMs);
         ShowDialog(dialog);
     };
+    // The chat clock runs on while the Give Item window or a message box sits over the chat.
+    TDialogClock clockBelow(id, [&] {
+        model.Tick();
+        show();
+    });
     show();
     for (;;) {
         TWebEvent event = NextDialogEvent(id);
@@ -336,8 +341,10 @@ void TWebFrontend::RunChatWindow(TChatModel& model)
             if (!model.InputVisible())
                 continue;
             model.Select(event.IntValue("ComboBox1", model.Selection()));
-            model.Send(typed);
+            // The input line is emptied once its line is sent, as on the desktop.
+            const std::string line = typed;
             typed.clear();
+            model.Send(line);
         } else if (Clicked(event, "Button3")) {
             model.GiveItem();
         } else {
@@ -354,56 +361,38 @@ void TWebFrontend::RunChatWindow(TChatModel& model)
 void TWebFrontend::RunMindcraftWindow(TMindcraftModel& model)
 {
     const std::string id = "Form7";
-    std::vector<bool> checked(model.Entries().size(), false);
-    struct TButton {
-        const char* name;
-        TPower power;
-    };
-    const TButton powers[] = {{"Button1", pwMindBlast}, {"Button2", pwSlowFiend},
-                              {"Button3", pwWillBash}, {"Button4", pwCalmBeast}};
+    const int count = static_cast<int>(model.Entries().size());
     for (;;) {
-        int count = 0;
-        for (bool c : checked)
-            count += c ? 1 : 0;
         TDialogBuilder dialog(id, MindcraftTexts::Title);
         dialog.Label("Label1", model.Heading());
         if (model.ListShown()) {
             std::vector<TDialogBuilder::TItem> items;
-            for (std::size_t i = 0; i < model.Entries().size(); ++i)
-                items.push_back({model.Entries()[i].text, checked[i], true, false});
-            bool all = !checked.empty();
-            for (bool c : checked)
-                all = all && c;
+            for (int i = 0; i < count; ++i)
+                items.push_back({model.Entries()[static_cast<std::size_t>(i)].text, model.Ticked(i), true, false});
             dialog.Group("GroupBox1", MindcraftTexts::Monsters)
                 .CheckList("CheckListBox1", items, "GroupBox1")
-                .CheckBox("CheckBox1", MindcraftTexts::CheckAll, all)
-                .Label("Label2", model.CastTime(count));
+                .CheckBox("CheckBox1", MindcraftTexts::CheckAll, model.CheckAllTicked())
+                .Label("Label2", model.CastTime());
         }
-        for (const TButton& b : powers)
+        for (const TPowerButton& b : MindcraftPowerButtons)
             dialog.Button(b.name, PowerName(b.power), {}, model.Offered(b.power) ? "" : "hidden");
         dialog.Button("Button5", CommonTexts::Cancel, {}, "cancel")
             .Focus(model.ListShown() ? "CheckListBox1" : "Button5");
         ShowDialog(dialog);
         TWebEvent event = NextDialogEvent(id);
-        for (std::size_t i = 0; i < checked.size(); ++i)
-            checked[i] = event.Ticked("CheckListBox1", static_cast<int>(i));
         if (WindowClosed(event) || Clicked(event, "Button5"))
             break;
         if (event.Arg(1) == "CheckBox1" && event.Arg(2) == "change") {
-            const bool on = event.Value("CheckBox1") == "1";
-            for (std::size_t i = 0; i < checked.size(); ++i)
-                checked[i] = on;
+            model.CheckAll(event.Value("CheckBox1") == "1");
             continue;
         }
-        for (const TButton& b : powers) {
+        for (int i = 0; i < count; ++i)
+            model.Tick(i, event.Ticked("CheckListBox1", i));
+        for (const TPowerButton& b : MindcraftPowerButtons) {
             if (Clicked(event, b.name)) {
-                std::vector<int> entries;
-                for (std::size_t i = 0; i < checked.size(); ++i)
-                    if (checked[i])
-                        entries.push_back(static_cast<int>(i));
                 // The main screen shows the turns as they pass.
                 CloseDialog(id);
-                model.Cast(b.power, entries);
+                model.Cast(b.power, model.TickedEntries());
                 return;
             }
         }
@@ -415,73 +404,76 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
 {
     const std::string id = "Form12";
     int quest = 0, attribute = 0, pointKind = 0, skill = 0, other = 0;
-    int level = model.CurrentLevel();
-    if (level < 0 || level >= 100)
-        level = 0;
+    int level = model.JumpListStart();
     int race = model.Race(), cls = model.Class(), sex = model.Sex();
     std::string name = model.NameText();
     TItemFields item;
-    // Value fields are read from the game whenever the dialog is refreshed.
+    // The value fields as the window shows them: the game's value after their refresh, the
+    // player's typing otherwise (TEditorModel::RefreshedFields).
+    std::string questStatus, column, row, attributeText, pointsText, skillText, otherText;
+    auto refresh = [&](unsigned fields) {
+        if (fields & efQuestStatus)
+            questStatus = model.QuestStatusText(quest);
+        if (fields & efPosition) {
+            column = model.ColumnText();
+            row = model.RowText();
+        }
+        if (fields & efAttribute)
+            attributeText = model.AttributeText(attribute);
+        if (fields & efPoints)
+            pointsText = model.PointsText(pointKind);
+        if (fields & efSkill)
+            skillText = model.SkillText(skill);
+        if (fields & efOther)
+            otherText = model.OtherText(other);
+    };
+    refresh(TEditorModel::AllValueFields);
+    const auto edit = [](TDialogBuilder& dialog, const TEditorEdit& field, const std::string& text,
+                         const char* group) { dialog.Edit(field.name, text, field.maxLength, group); };
     for (;;) {
         TDialogBuilder dialog(id, TEditorModel::WindowCaption());
         dialog.Group("GroupBox1", EditorTexts::Quests)
-            .Select("ComboBox1", model.QuestTitles(), quest, "GroupBox1")
-            .Edit("Edit1", model.QuestStatusText(quest), 1, "GroupBox1")
-            .Button("Button2", EditorTexts::Set, "GroupBox1")
+            .Select("ComboBox1", model.QuestTitles(), quest, "GroupBox1");
+        edit(dialog, EditorEdits::QuestStatus, questStatus, "GroupBox1");
+        dialog.Button("Button2", EditorTexts::Set, "GroupBox1")
             .Group("GroupBox2", EditorTexts::Teleport)
-            .Label("Label1", EditorTexts::X, "GroupBox2")
-            .Edit("Edit2", model.ColumnText(), 2, "GroupBox2")
-            .Label("Label2", EditorTexts::Y, "GroupBox2")
-            .Edit("Edit3", model.RowText(), 2, "GroupBox2")
-            .Button("Button3", EditorTexts::Set, "GroupBox2")
+            .Label("Label1", EditorTexts::X, "GroupBox2");
+        edit(dialog, EditorEdits::Column, column, "GroupBox2");
+        dialog.Label("Label2", EditorTexts::Y, "GroupBox2");
+        edit(dialog, EditorEdits::Row, row, "GroupBox2");
+        dialog.Button("Button3", EditorTexts::Set, "GroupBox2")
             .Group("GroupBox3", EditorTexts::JumpTo)
             .Select("ComboBox2", TEditorModel::LevelNames(), level, "GroupBox3")
             .Button("Button4", EditorTexts::Set, "GroupBox3")
             .Group("GroupBox4", EditorTexts::PlayerCharacter)
-            .Group("GroupBox5", EditorTexts::CommonInfo, "GroupBox4")
-            .Edit("Edit4", name, 20, "GroupBox5")
-            .Select("ComboBox3", TEditorModel::RaceNames(), race, "GroupBox5")
+            .Group("GroupBox5", EditorTexts::CommonInfo, "GroupBox4");
+        edit(dialog, EditorEdits::Name, name, "GroupBox5");
+        dialog.Select("ComboBox3", TEditorModel::RaceNames(), race, "GroupBox5")
             .Select("ComboBox4", TEditorModel::ClassNames(), cls, "GroupBox5")
             .Select("ComboBox5", TEditorModel::SexNames(), sex, "GroupBox5")
             .Button("Button9", EditorTexts::Set, "GroupBox5")
             .Group("GroupBox6", CommonTexts::Attributes, "GroupBox4")
-            .Select("ComboBox6", TEditorModel::AttributeNames(), attribute, "GroupBox6")
-            .Edit("Edit5", model.AttributeText(attribute), 3, "GroupBox6")
-            .Button("Button5", EditorTexts::Set, "GroupBox6")
-            .Select("ComboBox7", TEditorModel::PointNames(), pointKind, "GroupBox6")
-            .Edit("Edit6", model.PointsText(pointKind), 3, "GroupBox6")
-            .Button("Button6", EditorTexts::Set, "GroupBox6")
+            .Select("ComboBox6", TEditorModel::AttributeNames(), attribute, "GroupBox6");
+        edit(dialog, EditorEdits::Attribute, attributeText, "GroupBox6");
+        dialog.Button("Button5", EditorTexts::Set, "GroupBox6")
+            .Select("ComboBox7", TEditorModel::PointNames(), pointKind, "GroupBox6");
+        edit(dialog, EditorEdits::Points, pointsText, "GroupBox6");
+        dialog.Button("Button6", EditorTexts::Set, "GroupBox6")
             .Group("GroupBox7", CommonTexts::Skills, "GroupBox4")
-            .Select("ComboBox8", TEditorModel::SkillNames(), skill, "GroupBox7")
-            .Edit("Edit7", model.SkillText(skill), 0, "GroupBox7")
-            .Button("Button7", EditorTexts::Set, "GroupBox7")
+            .Select("ComboBox8", TEditorModel::SkillNames(), skill, "GroupBox7");
+        edit(dialog, EditorEdits::Skill, skillText, "GroupBox7");
+        dialog.Button("Button7", EditorTexts::Set, "GroupBox7")
             .Group("GroupBox8", EditorTexts::Other, "GroupBox4")
-            .Select("ComboBox9", TEditorModel::OtherNames(), other, "GroupBox8")
-            .Edit("Edit8", model.OtherText(other), 0, "GroupBox8")
-            .Button("Button8", EditorTexts::Set, "GroupBox8")
+            .Select("ComboBox9", TEditorModel::OtherNames(), other, "GroupBox8");
+        edit(dialog, EditorEdits::Other, otherText, "GroupBox8");
+        dialog.Button("Button8", EditorTexts::Set, "GroupBox8")
             .Group("GroupBox9", EditorTexts::Item)
-            .Label("LabelName", EditorTexts::ItemName, "GroupBox9")
-            .Edit("Edit18", item.name, 20, "GroupBox9");
-        struct TField {
-            const char* label;
-            const char* name;
-            int maxLength;
-            std::string* text;
-        };
-        const TField fields[] = {
-            {EditorTexts::ItemSort, "Edit9", 1, &item.sort},
-            {EditorTexts::ItemMaterial, "Edit11", 1, &item.material},
-            {EditorTexts::ItemType, "Edit13", 1, &item.type},
-            {EditorTexts::ItemCharge, "Edit15", 2, &item.count},
-            {EditorTexts::ItemAc, "Edit17", 3, &item.ac},
-            {EditorTexts::ItemMod1, "Edit10", 3, &item.mod1},
-            {EditorTexts::ItemMod2, "Edit12", 3, &item.mod2},
-            {EditorTexts::ItemDice1, "Edit14", 1, &item.dice1},
-            {EditorTexts::ItemDice2, "Edit16", 2, &item.dice2},
-        };
-        for (const TField& f : fields)
-            dialog.Label(std::string("Label") + f.name, f.label, "GroupBox9")
-                .Edit(f.name, *f.text, f.maxLength, "GroupBox9");
+            .Label("LabelName", EditorTexts::ItemName, "GroupBox9");
+        edit(dialog, EditorEdits::ItemName, item.name, "GroupBox9");
+        for (const TEditorItemField& f : EditorItemFields) {
+            dialog.Label(std::string("Label") + f.edit.name, f.label, "GroupBox9");
+            edit(dialog, f.edit, item.*f.text, "GroupBox9");
+        }
         dialog.Button("Button10", EditorTexts::Generate, "GroupBox9")
             .Button("Button11", EditorTexts::OpenMap)
             .Button("Button12", EditorTexts::KillAll)
@@ -491,6 +483,10 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
         ShowDialog(dialog);
 
         TWebEvent event = NextDialogEvent(id);
+        if (WindowClosed(event) || Clicked(event, "Button1"))
+            break;
+        // Everything as the player left it.
+        const int lists[] = {quest, attribute, pointKind, skill, other};
         quest = event.IntValue("ComboBox1", quest);
         level = event.IntValue("ComboBox2", level);
         race = event.IntValue("ComboBox3", race);
@@ -500,41 +496,69 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
         pointKind = event.IntValue("ComboBox7", pointKind);
         skill = event.IntValue("ComboBox8", skill);
         other = event.IntValue("ComboBox9", other);
-        name = event.Value("Edit4");
-        item.name = event.Value("Edit18");
-        for (const TField& f : fields)
-            *f.text = event.Value(f.name);
-        if (WindowClosed(event) || Clicked(event, "Button1"))
-            break;
+        questStatus = event.Value(EditorEdits::QuestStatus.name);
+        column = event.Value(EditorEdits::Column.name);
+        row = event.Value(EditorEdits::Row.name);
+        name = event.Value(EditorEdits::Name.name);
+        attributeText = event.Value(EditorEdits::Attribute.name);
+        pointsText = event.Value(EditorEdits::Points.name);
+        skillText = event.Value(EditorEdits::Skill.name);
+        otherText = event.Value(EditorEdits::Other.name);
+        item.name = event.Value(EditorEdits::ItemName.name);
+        for (const TEditorItemField& f : EditorItemFields)
+            item.*f.text = event.Value(f.edit.name);
+        // A new choice in a list shows its group's fields afresh.
+        const int chosen[] = {quest, attribute, pointKind, skill, other};
+        const TEditorList listNames[] = {elQuests, elAttributes, elPointKinds, elSkills, elOthers};
+        for (int i = 0; i < 5; ++i)
+            if (chosen[i] != lists[i])
+                refresh(TEditorModel::RefreshedFieldsOfList(listNames[i]));
         if (event.Arg(2) != "click")
             continue;
         const std::string b = event.Arg(1);
-        if (b == "Button2")
-            model.SetQuestStatus(quest, event.Value("Edit1"));
-        else if (b == "Button3")
-            model.Teleport(event.Value("Edit2"), event.Value("Edit3"));
-        else if (b == "Button4")
+        TEditorButton button;
+        if (b == "Button2") {
+            button = ebSetQuest;
+            model.SetQuestStatus(quest, questStatus);
+        } else if (b == "Button3") {
+            button = ebTeleport;
+            model.Teleport(column, row);
+        } else if (b == "Button4") {
+            button = ebJump;
             model.Jump(level);
-        else if (b == "Button9")
+        } else if (b == "Button9") {
+            button = ebSetCommon;
             model.SetCommon(name, race, cls, sex);
-        else if (b == "Button5")
-            model.SetAttribute(attribute, event.Value("Edit5"));
-        else if (b == "Button6")
-            model.SetPoints(pointKind, event.Value("Edit6"));
-        else if (b == "Button7")
-            model.SetSkill(skill, event.Value("Edit7"));
-        else if (b == "Button8")
-            model.SetOther(other, event.Value("Edit8"));
-        else if (b == "Button10")
+        } else if (b == "Button5") {
+            button = ebSetAttribute;
+            model.SetAttribute(attribute, attributeText);
+        } else if (b == "Button6") {
+            button = ebSetPoints;
+            model.SetPoints(pointKind, pointsText);
+        } else if (b == "Button7") {
+            button = ebSetSkill;
+            model.SetSkill(skill, skillText);
+        } else if (b == "Button8") {
+            button = ebSetOther;
+            model.SetOther(other, otherText);
+        } else if (b == "Button10") {
+            button = ebGenerate;
             model.Generate(item);
-        else if (b == "Button11")
+        } else if (b == "Button11") {
+            button = ebOpenMap;
             model.OpenMap();
-        else if (b == "Button12")
+        } else if (b == "Button12") {
+            button = ebKillAll;
             model.KillAll();
-        else if (b == "Button13")
+        } else if (b == "Button13") {
+            button = ebHaraKiri;
             model.HaraKiri();
+        } else {
+            continue;
+        }
         if (model.CloseRequested())
             break;
+        refresh(TEditorModel::RefreshedFields(button));
         Repaint();
     }
     CloseDialog(id);

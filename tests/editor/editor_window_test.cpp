@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
@@ -63,6 +63,37 @@ private Q_SLOTS:
             QCOMPARE(Child<QPushButton>(window, name)->size(), QSize(33, 21));
         Child<QComboBox>(window, "ComboBox9")->setCurrentIndex(1);
         QCOMPARE(Child<QLineEdit>(window, "Edit8")->text(), QString::number(m_game->world.pc.gold));
+    }
+
+    // Every text field is the core table's, with its input length, and the window has no
+    // other; the item maker's fields start on TItemFields' values beside their labels.
+    void fieldsComeFromTheCoreTable()
+    {
+        TEditorModel model(*m_game);
+        TEditorWindow window(model);
+        QMap<QString, int> table;
+        for (const TEditorEdit& e : {EditorEdits::QuestStatus, EditorEdits::Column, EditorEdits::Row,
+                                     EditorEdits::Name, EditorEdits::Attribute, EditorEdits::Points,
+                                     EditorEdits::Skill, EditorEdits::Other, EditorEdits::ItemName})
+            table[e.name] = e.maxLength;
+        const TItemFields initial;
+        for (const TEditorItemField& f : EditorItemFields) {
+            table[f.edit.name] = f.edit.maxLength;
+            QCOMPARE(Child<QLineEdit>(window, f.edit.name)->text(), QString::fromStdString(initial.*f.text));
+        }
+        const QList<QLineEdit*> edits = window.findChildren<QLineEdit*>();
+        int named = 0;
+        for (QLineEdit* edit : edits) {
+            if (edit->objectName().isEmpty() || edit->parent() == nullptr ||
+                qobject_cast<QComboBox*>(edit->parent()))
+                continue;  // a list's own line
+            ++named;
+            QVERIFY2(table.contains(edit->objectName()), qPrintable(edit->objectName()));
+            const int length = table[edit->objectName()];
+            QCOMPARE(edit->maxLength(), length > 0 ? length : 32767);
+        }
+        QCOMPARE(named, table.size());
+        QCOMPARE(Child<QComboBox>(window, "ComboBox2")->count(), LevelCount);
     }
 
     void setButtonsChangeTheGameAndRefuseBadValues()

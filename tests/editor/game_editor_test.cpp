@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
 #include "persist/high_scores.h"
 #include "scripted_frontend.h"

@@ -44,6 +44,15 @@ const TKeyCase Cases[] = {
     {"a lone Shift", Input(vk::Shift, -1, false, kmShift, 0), {vk::Shift, kmShift, 0}},
     {"a lone Ctrl", Input(vk::Control, -1, false, kmCtrl, 0), {vk::Control, kmCtrl, 0}},
     {"a lone Alt", Input(vk::Alt, -1, false, kmAlt, 0), {vk::Alt, kmAlt, 0}},
+    // A platform that does not count a modifier key as held while it goes down (X11).
+    {"a lone Shift not reported held", Input(vk::Shift, -1, false, kmNone, 0), {vk::Shift, kmShift, 0}},
+    {"a lone Alt with Ctrl held", Input(vk::Alt, -1, false, kmCtrl, 0), {vk::Alt, kmCtrl | kmAlt, 0}},
+    // Lock keys and dead keys reach the key-down handler (they empty the message rows) and
+    // type nothing, even where the platform reports a character with them.
+    {"CapsLock", Input(vk::CapsLock, -1, false, kmNone, 0), {vk::CapsLock, kmNone, 0}},
+    {"NumLock on the keypad", Input(vk::NumLock, -1, true, kmNone, 0), {vk::NumLock, kmNone, 0}},
+    {"a dead circumflex", Input(vk::Dead, -1, false, kmNone, U'^'), {vk::Other, kmNone, 0}},
+    {"a dead key on the top row", Input(vk::Dead, 2, false, kmNone, U'~'), {vk::Other, kmNone, 0}},
     {"keypad +", Input(vk::OemPlus, -1, true, kmCtrl, U'+'), {vk::Add, kmCtrl, 0}},
     {"keypad -", Input(vk::OemMinus, -1, true, kmNone, U'-'), {vk::Subtract, kmNone, '-'}},
     {"comma", Input(0xFF, -1, false, kmNone, U','), {0xFF, kmNone, ','}},

@@ -101,9 +101,8 @@ TEST_F(Screenshots, NamesTakeTheLowestFreeNumberWithFiveDigits)
     fs::remove(dir / "scr00001.txt");
     EXPECT_EQ(FreeScreenshotName(game.files, false), "scr00001.txt");
 
-    bool picture = false;
-    EXPECT_TRUE(IsScreenshotName("scr00042.bmp", &picture) && picture);
-    EXPECT_TRUE(IsScreenshotName("scr99999.txt", &picture) && !picture);
+    EXPECT_TRUE(IsScreenshotName("scr00042.bmp") && IsScreenshotPicture("scr00042.bmp"));
+    EXPECT_TRUE(IsScreenshotName("scr99999.txt") && !IsScreenshotPicture("scr99999.txt"));
     for (const char* name : {"scr0042.bmp", "scr00042.png", "savegame.dat", "scr0004x.txt", "xscr00042.bmp", "scr100000.txt"})
         EXPECT_FALSE(IsScreenshotName(name)) << name;
 }

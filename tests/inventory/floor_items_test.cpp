@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/pick_up_model.h"
+#include "game/windows/pick_up_model.h"
 #include "creatures/inventory.h"
 #include "persist/saved_game.h"
 #include "play_fixture.h"

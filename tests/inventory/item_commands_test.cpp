@@ -4,8 +4,8 @@
 
 #include "game/commands.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
-#include "game/pick_up_model.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/pick_up_model.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "world/level_piles.h"

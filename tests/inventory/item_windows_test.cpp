@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "creatures/inventory.h"
-#include "game/inventory_model.h"
-#include "game/pick_up_model.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/pick_up_model.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "talk/gift.h"

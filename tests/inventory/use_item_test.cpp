@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/inventory.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "play_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "game/game.h"
-#include "game/mindcraft.h"
+#include "game/windows/mindcraft.h"
 #include "world/level_monsters.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
@@ -87,6 +87,32 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QCOMPARE(LiveMonsterCount(m_game->world.CurrentLevel()), 2);
         QCOMPARE(int(m_game->world.CurrentLevel().Monsters[0].alive), 1);
+    }
+
+    // The power buttons are the core table's, in its order; Check All keeps its own state.
+    void buttonsFromTheTableAndCheckAllState()
+    {
+        m_game->world.pc.SetQuality(qlMindcraft, 200);
+        TMindcraftModel model(*m_game);
+        TMindcraftWindow window(model);
+        window.show();
+        int x = -1;
+        for (const TPowerButton& b : MindcraftPowerButtons) {
+            auto* button = window.findChild<QPushButton*>(b.name);
+            QCOMPARE(button->text(), QString(PowerName(b.power)));
+            QVERIFY(button->x() > x);
+            x = button->x();
+        }
+        auto* list = window.findChild<QListWidget*>("CheckListBox1");
+        auto* all = window.findChild<QCheckBox*>("CheckBox1");
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+        QVERIFY(!all->isChecked());
+        all->click();  // clear to ticked: every entry stays ticked
+        QVERIFY(all->isChecked());
+        for (int i = 0; i < list->count(); ++i)
+            QCOMPARE(list->item(i)->checkState(), Qt::Checked);
+        QCOMPARE(model.TickedEntries().size(), std::size_t(list->count()));
     }
 };
 

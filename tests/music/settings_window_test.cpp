@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "game/game.h"
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "scripted_frontend.h"
 #include "scripted_random.h"
 #include "ui/windows/settings_window.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "music/compiler/lh5_packer.h"
 #include "music/song_store.h"
 #include "game/soundtrack.h"

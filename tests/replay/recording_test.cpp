@@ -8,7 +8,7 @@
 
 #include "game/commands.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "persist/saved_game.h"
 #include "replay/replay_player.h"
 #include "scripted_frontend.h"

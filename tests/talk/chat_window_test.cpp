@@ -176,7 +176,8 @@ private Q_SLOTS:
         window.show();
         auto* clock = window.findChild<QTimer*>("Timer1");
         QVERIFY(clock && clock->isActive());
-        QCOMPARE(clock->interval(), 1000);
+        QCOMPARE(clock->interval(), ChatClockPeriodMs);
+        QCOMPARE(window.findChild<QLineEdit*>("Edit1")->maxLength(), ChatInputMaxLength > 0 ? ChatInputMaxLength : 32767);
         clock->setInterval(1);
         auto* edit = window.findChild<QLineEdit*>("Edit1");
         QVERIFY(edit->isVisible());

@@ -11,6 +11,7 @@
 
 #include "game/commands.h"
 #include "game/messages.h"
+#include "game/windows/message_box.h"
 #include "scripted_random.h"
 #include "ui/main_window.h"
 #include "ui/screen_widget.h"
@@ -78,27 +79,34 @@ private Q_SLOTS:
         QCOMPARE(TMessageBox::Ask(nullptr, "Are you sure?", "Question", kind), result);
     }
 
-    void messageBoxShowsTheButtonsOfItsKindWithYesFocused()
+    // The box shows exactly the buttons of the core's table for its kind, left to right, with
+    // their captions, the table's focus (which Enter presses) and its Escape.
+    void messageBoxShowsTheButtonsOfItsKindFromTheTable()
     {
-        for (int kind : {0, 1, 2}) {
+        for (int kind : {mbOk, mbYesNo, mbYesNoSwap}) {
+            const TMessageBoxKind& table = MessageBoxKind(kind);
             TMessageBox box(nullptr, "Text", "Caption", kind);
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
             QCOMPARE(box.windowTitle(), QString("Caption"));
             QCOMPARE(box.size(), QSize(345, 123));
-            auto visible = [&](const char* name) {
-                return box.findChild<QPushButton*>(name)->isVisible();
-            };
-            QCOMPARE(visible("Button1"), kind == 0);
-            QCOMPARE(visible("Button2"), kind != 0);
-            QCOMPARE(visible("Button3"), kind != 0);
-            QCOMPARE(visible("Button4"), kind == 2);
-            if (kind != 0) {
-                QCOMPARE(box.focusWidget(), box.findChild<QPushButton*>("Button2"));
-                // Enter presses the focused Yes.
-                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
-                QCOMPARE(box.Result(), 2);
+            QList<QPushButton*> shown;
+            for (QPushButton* b : box.findChildren<QPushButton*>())
+                if (b->isVisible())
+                    shown << b;
+            std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            QCOMPARE(shown.size(), int(table.count));
+            for (std::size_t i = 0; i < table.count; ++i) {
+                QCOMPARE(shown[int(i)]->objectName(), QString(table.buttons[i].name));
+                QCOMPARE(shown[int(i)]->text(), QString(table.buttons[i].text));
             }
+            QCOMPARE(box.focusWidget(), shown[int(table.focus)]);
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+            QCOMPARE(box.Result(), int(table.buttons[table.focus].result));
+            TMessageBox escaped(nullptr, "Text", "Caption", kind);
+            escaped.show();
+            QTest::keyClick(&escaped, Qt::Key_Escape);
+            QCOMPARE(escaped.Result(), int(MessageBoxEscapeResult(kind)));
         }
     }
 

@@ -60,10 +60,10 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 3 ||
-        (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "doomed" &&
-         args[0] != "screen")) {
+        (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "mindcraft" &&
+         args[0] != "doomed" && args[0] != "screen")) {
         std::cerr << "usage: web_helper save DIR SEED KEY... | potion DIR SEED | friendly DIR SEED | "
-                     "doomed DIR SEED [cheater] | screen OUT.ppm SEED KEY...\n";
+                     "mindcraft DIR SEED | doomed DIR SEED [cheater] | screen OUT.ppm SEED KEY...\n";
         return 2;
     }
     THeadlessFrontend frontend;
@@ -104,10 +104,30 @@ int main(int argc, char** argv)
         level.Tile(m.column, m.row) = TTile{GlyphFloor, 7, 1};
         level.Monsters.push_back(m);
         game.world.cheater = args.size() > 3 && args[3] == "cheater" ? 1 : 0;
-    } else if (args[0] == "friendly") {
+    } else if (args[0] == "friendly" || args[0] == "mindcraft") {
         StartPlay(game, false);
         TPC& pc = game.world.pc;
         TLevel& level = game.world.CurrentLevel();
+        if (args[0] == "mindcraft") {
+            // A mindcrafter of full power beside three sleeping goblins it senses.
+            pc.pcClass = clMindcrafter;
+            pc.SetQuality(qlMindcraft, 200);
+            for (int dy : {-1, 1}) {
+                TMonster m;
+                m.alive = 1;
+                m.kind = mkGoblin;
+                m.glyph = 'g';
+                m.colour = 1;
+                m.attitude = atNeutral;
+                m.movementMode = mmStay;
+                m.column = pc.column;
+                m.row = static_cast<std::uint8_t>(pc.row + dy);
+                m.actionDelay = m.actionCounter = 1000;
+                m.hitPoints = 10;
+                level.Tile(m.column, m.row) = TTile{GlyphFloor, 7, 1};
+                level.Monsters.push_back(m);
+            }
+        }
         TMonster m;
         m.alive = 1;
         m.kind = mkGoblin;

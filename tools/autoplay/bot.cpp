@@ -6,13 +6,13 @@
 
 #include "creatures/character_creation.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "game/menu.h"
-#include "game/editor_model.h"
-#include "game/mindcraft.h"
-#include "game/options.h"
+#include "game/windows/editor_model.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/options.h"
 #include "game/soundtrack.h"
-#include "game/pick_up_model.h"
+#include "game/windows/pick_up_model.h"
 #include "talk/chat.h"
 #include "talk/gift.h"
 

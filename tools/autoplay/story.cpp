@@ -8,10 +8,10 @@
 
 #include "creatures/character_creation.h"
 #include "game/game.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "game/menu.h"
-#include "game/mindcraft.h"
-#include "game/pick_up_model.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/pick_up_model.h"
 #include "game/view.h"
 #include "mind/powers.h"
 #include "talk/chat.h"

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "talk/chat.h"
 #include "ui/game_text.h"
 
@@ -86,6 +86,8 @@ TChatWindow::TChatWindow(TChatModel& model, QWidget* parent) : QDialog(parent), 
     m_input = new QLineEdit(messages);
     m_input->setObjectName("Edit1");
     m_input->setGeometry(8, 250, 161, 22);
+    if (ChatInputMaxLength > 0)
+        m_input->setMaxLength(ChatInputMaxLength);
     m_sendButton = MakeButton(messages, "Button2", ChatTexts::Send, QRect(176, 248, 75, 25));
     m_giveButton = MakeButton(messages, "Button3", ChatTexts::GiveItem, QRect(258, 248, 79, 25));
     m_slots = new QComboBox(messages);
@@ -103,7 +105,7 @@ TChatWindow::TChatWindow(TChatModel& model, QWidget* parent) : QDialog(parent), 
 
     m_clock = new QTimer(this);
     m_clock->setObjectName("Timer1");
-    m_clock->setInterval(1000);
+    m_clock->setInterval(ChatClockPeriodMs);
 
     connect(m_input, &QLineEdit::returnPressed, this, &TChatWindow::onSend);
     connect(m_sendButton, &QPushButton::clicked, this, &TChatWindow::onSend);

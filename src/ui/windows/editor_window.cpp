@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "game/editor_model.h"
-#include "game/window_texts.h"
+#include "game/windows/editor_model.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -32,13 +32,13 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::st
     return list;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int x, int y, int width,
+QLineEdit* MakeEdit(QWidget* parent, const TEditorEdit& field, int x, int y, int width,
                     const QString& text = {})
 {
     auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    edit->setObjectName(field.name);
+    if (field.maxLength > 0)
+        edit->setMaxLength(field.maxLength);
     edit->setGeometry(x, y, width, 21);
     return edit;
 }
@@ -83,14 +83,14 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
 
     auto* quests = MakeGroup(this, EditorTexts::Quests, 4, 4, 240, 48);
     m_quests = MakeList(quests, "ComboBox1", m_model.QuestTitles(), 6, 18, 168);
-    m_questStatus = MakeEdit(quests, "Edit1", 1, 178, 18, 20);
+    m_questStatus = MakeEdit(quests, EditorEdits::QuestStatus, 178, 18, 20);
     auto* setQuest = MakeButton(quests, "Button2", EditorTexts::Set, 202, 18);
 
     auto* teleport = MakeGroup(this, EditorTexts::Teleport, 248, 4, 116, 48);
     MakeLabel(teleport, "Label1", EditorTexts::X, 6, 18);
-    m_column = MakeEdit(teleport, "Edit2", 2, 20, 18, 24);
+    m_column = MakeEdit(teleport, EditorEdits::Column, 20, 18, 24);
     MakeLabel(teleport, "Label2", EditorTexts::Y, 48, 18);
-    m_row = MakeEdit(teleport, "Edit3", 2, 60, 18, 24);
+    m_row = MakeEdit(teleport, EditorEdits::Row, 60, 18, 24);
     auto* setPosition = MakeButton(teleport, "Button3", EditorTexts::Set, 78 + 0, 18);
 
     auto* jump = MakeGroup(this, EditorTexts::JumpTo, 368, 4, 117, 48);
@@ -99,7 +99,7 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
 
     auto* character = MakeGroup(this, EditorTexts::PlayerCharacter, 4, 54, 240, 206);
     auto* common = MakeGroup(character, EditorTexts::CommonInfo, 6, 14, 228, 70);
-    m_name = MakeEdit(common, "Edit4", 20, 6, 16, 180);
+    m_name = MakeEdit(common, EditorEdits::Name, 6, 16, 180);
     m_race = MakeList(common, "ComboBox3", TEditorModel::RaceNames(), 6, 42, 60);
     m_class = MakeList(common, "ComboBox4", TEditorModel::ClassNames(), 68, 42, 80);
     m_sex = MakeList(common, "ComboBox5", TEditorModel::SexNames(), 150, 42, 36);
@@ -107,50 +107,34 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
 
     auto* attributes = MakeGroup(character, CommonTexts::Attributes, 6, 86, 228, 48);
     m_attributes = MakeList(attributes, "ComboBox6", TEditorModel::AttributeNames(), 6, 18, 44);
-    m_attribute = MakeEdit(attributes, "Edit5", 3, 52, 18, 30);
+    m_attribute = MakeEdit(attributes, EditorEdits::Attribute, 52, 18, 30);
     auto* setAttribute = MakeButton(attributes, "Button5", EditorTexts::Set, 84, 18);
     m_pointKinds = MakeList(attributes, "ComboBox7", TEditorModel::PointNames(), 120, 18, 40);
-    m_points = MakeEdit(attributes, "Edit6", 3, 162, 18, 30);
+    m_points = MakeEdit(attributes, EditorEdits::Points, 162, 18, 30);
     auto* setPoints = MakeButton(attributes, "Button6", EditorTexts::Set, 192, 18);
 
     auto* skills = MakeGroup(character, CommonTexts::Skills, 6, 136, 112, 66);
     m_skills = MakeList(skills, "ComboBox8", TEditorModel::SkillNames(), 6, 16, 100);
-    m_skill = MakeEdit(skills, "Edit7", 0, 6, 40, 60);
+    m_skill = MakeEdit(skills, EditorEdits::Skill, 6, 40, 60);
     auto* setSkill = MakeButton(skills, "Button7", EditorTexts::Set, 70, 40);
 
     auto* other = MakeGroup(character, EditorTexts::Other, 122, 136, 112, 66);
     m_others = MakeList(other, "ComboBox9", TEditorModel::OtherNames(), 6, 16, 100);
-    m_other = MakeEdit(other, "Edit8", 0, 6, 40, 60);
+    m_other = MakeEdit(other, EditorEdits::Other, 6, 40, 60);
     auto* setOther = MakeButton(other, "Button8", EditorTexts::Set, 70, 40);
 
     // The item maker, with the fields' initial values: an ethernium longsword.
     const TItemFields initial;
     auto* item = MakeGroup(this, EditorTexts::Item, 248, 54, 237, 206);
     MakeLabel(item, nullptr, EditorTexts::ItemName, 6, 16);
-    m_itemName = MakeEdit(item, "Edit18", 20, 70, 16, 160, FromGameText(initial.name));
-    struct TField {
-        const char* label;
-        const char* name;
-        int maxLength;
-        const std::string* text;
-        QLineEdit** edit;
-    };
-    const TField fields[] = {
-        {EditorTexts::ItemSort, "Edit9", 1, &initial.sort, &m_itemSort},
-        {EditorTexts::ItemMaterial, "Edit11", 1, &initial.material, &m_itemMaterial},
-        {EditorTexts::ItemType, "Edit13", 1, &initial.type, &m_itemType},
-        {EditorTexts::ItemCharge, "Edit15", 2, &initial.count, &m_itemCount},
-        {EditorTexts::ItemAc, "Edit17", 3, &initial.ac, &m_itemAc},
-        {EditorTexts::ItemMod1, "Edit10", 3, &initial.mod1, &m_itemMod1},
-        {EditorTexts::ItemMod2, "Edit12", 3, &initial.mod2, &m_itemMod2},
-        {EditorTexts::ItemDice1, "Edit14", 1, &initial.dice1, &m_itemDice1},
-        {EditorTexts::ItemDice2, "Edit16", 2, &initial.dice2, &m_itemDice2},
-    };
-    for (int i = 0; i < 9; ++i) {
-        const int x = i < 5 ? 6 : 122, y = 42 + (i < 5 ? i : i - 5) * 24;
-        MakeLabel(item, nullptr, fields[i].label, x, y);
-        *fields[i].edit = MakeEdit(item, fields[i].name, fields[i].maxLength, x + 64, y, 36,
-                                   FromGameText(*fields[i].text));
+    m_itemName = MakeEdit(item, EditorEdits::ItemName, 70, 16, 160, FromGameText(initial.name));
+    for (std::size_t i = 0; i < EditorItemFields.size(); ++i) {
+        const TEditorItemField& f = EditorItemFields[i];
+        const bool first = i < EditorItemFirstColumn;
+        const int x = first ? 6 : 122;
+        const int y = 42 + static_cast<int>(first ? i : i - EditorItemFirstColumn) * 24;
+        MakeLabel(item, nullptr, f.label, x, y);
+        m_itemFields[i] = MakeEdit(item, f.edit, x + 64, y, 36, FromGameText(initial.*f.text));
     }
     auto* generate = MakeButton(item, "Button10", EditorTexts::Generate, 122, 162, 108, 25);
 
@@ -163,20 +147,19 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     // The lists start on the game's values; every value field is read from the game.
-    const int level = m_model.CurrentLevel();
-    m_levels->setCurrentIndex(level >= 0 && level < m_levels->count() ? level : 0);
+    m_levels->setCurrentIndex(m_model.JumpListStart());
     m_race->setCurrentIndex(m_model.Race());
     m_class->setCurrentIndex(m_model.Class());
     m_sex->setCurrentIndex(m_model.Sex());
     m_name->setText(FromGameText(m_model.NameText()));
-    refresh(efQuestStatus | efPosition | efAttribute | efPoints | efSkill | efOther);
+    refresh(TEditorModel::AllValueFields);
 
-    connect(m_quests, &QComboBox::currentIndexChanged, this, [this] { refreshQuest(); });
-    // Either list of the Attributes group shows both of its fields afresh.
-    connect(m_attributes, &QComboBox::currentIndexChanged, this, [this] { refresh(efAttribute | efPoints); });
-    connect(m_pointKinds, &QComboBox::currentIndexChanged, this, [this] { refresh(efAttribute | efPoints); });
-    connect(m_skills, &QComboBox::currentIndexChanged, this, [this] { refreshSkill(); });
-    connect(m_others, &QComboBox::currentIndexChanged, this, [this] { refreshOther(); });
+    const std::pair<QComboBox*, TEditorList> lists[] = {
+        {m_quests, elQuests}, {m_attributes, elAttributes}, {m_pointKinds, elPointKinds},
+        {m_skills, elSkills}, {m_others, elOthers}};
+    for (auto [box, list] : lists)
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, list] { refresh(TEditorModel::RefreshedFieldsOfList(list)); });
 
     connect(setQuest, &QPushButton::clicked, this, [this] {
         run(ebSetQuest, [this] { m_model.SetQuestStatus(m_quests->currentIndex(), Text(m_questStatus)); });
@@ -207,15 +190,8 @@ TEditorWindow::TEditorWindow(TEditorModel& model, QWidget* parent) : QDialog(par
         run(ebGenerate, [this] {
             TItemFields fields;
             fields.name = Text(m_itemName);
-            fields.sort = Text(m_itemSort);
-            fields.material = Text(m_itemMaterial);
-            fields.type = Text(m_itemType);
-            fields.count = Text(m_itemCount);
-            fields.ac = Text(m_itemAc);
-            fields.mod1 = Text(m_itemMod1);
-            fields.mod2 = Text(m_itemMod2);
-            fields.dice1 = Text(m_itemDice1);
-            fields.dice2 = Text(m_itemDice2);
+            for (std::size_t i = 0; i < EditorItemFields.size(); ++i)
+                fields.*EditorItemFields[i].text = Text(m_itemFields[i]);
             m_model.Generate(fields);
         });
     });

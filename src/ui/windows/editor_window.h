@@ -14,7 +14,9 @@
 
 #include <QDialog>
 
-#include "game/editor_model.h"
+#include <array>
+
+#include "game/windows/editor_model.h"
 
 class QComboBox;
 class QLineEdit;
@@ -57,13 +59,6 @@ private:
     QComboBox* m_others = nullptr;
     QLineEdit* m_other = nullptr;
     QLineEdit* m_itemName = nullptr;
-    QLineEdit* m_itemSort = nullptr;
-    QLineEdit* m_itemMaterial = nullptr;
-    QLineEdit* m_itemType = nullptr;
-    QLineEdit* m_itemCount = nullptr;
-    QLineEdit* m_itemAc = nullptr;
-    QLineEdit* m_itemMod1 = nullptr;
-    QLineEdit* m_itemMod2 = nullptr;
-    QLineEdit* m_itemDice1 = nullptr;
-    QLineEdit* m_itemDice2 = nullptr;
+    // The item maker's number fields, in the order of EditorItemFields.
+    std::array<QLineEdit*, EditorItemFields.size()> m_itemFields{};
 };

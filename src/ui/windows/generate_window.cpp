@@ -13,7 +13,7 @@
 #include "base/byte_io.h"
 #include "creatures/character_creation.h"
 #include "creatures/pc.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "talk/gift.h"
 #include "ui/game_text.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "game/inventory_model.h"
-#include "game/window_texts.h"
+#include "game/windows/inventory_model.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "game/frontend.h"
-#include "game/window_texts.h"
+#include "game/windows/message_box.h"
+#include "game/windows/window_texts.h"
 
 namespace {
 
@@ -35,46 +35,39 @@ QPixmap IconPicture()
 TMessageBox::TMessageBox(QWidget* parent, const QString& text, const QString& caption, int kind)
     : QDialog(parent), m_kind(kind)
 {
-    setObjectName("Form10");
+    setObjectName(MessageBoxName);
     setWindowTitle(caption);
     setFixedSize(345, 123);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(MessageBoxTexts::Message, this);
-    group->setObjectName("GroupBox1");
+    group->setObjectName(MessageBoxGroupName);
     group->setGeometry(8, 8, 329, 65);
     auto* icon = new QLabel(group);
     icon->setObjectName("Image1");
     icon->setGeometry(14, 20, 33, 33);
     icon->setPixmap(IconPicture());
     auto* label = new QLabel(text, group);
-    label->setObjectName("Label1");
+    label->setObjectName(MessageBoxTextName);
     label->setGeometry(56, 24, 265, 33);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto makeButton = [this](const char* name, const QString& caption, int x, int result) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(x, 88, 75, 25);
+    // The kind's buttons from the core's table, right-aligned in a row of 75-pixel buttons.
+    const TMessageBoxKind& box = MessageBoxKind(kind);
+    for (std::size_t i = 0; i < box.count; ++i) {
+        const TMessageBoxButton& b = box.buttons[i];
+        auto* button = new QPushButton(b.text, this);
+        button->setObjectName(b.name);
+        button->setGeometry(256 - 80 * static_cast<int>(box.count - 1 - i), 88, 75, 25);
         button->setAutoDefault(true);  // Enter presses the focused button
+        const int result = b.result;
         connect(button, &QPushButton::clicked, this, [this, result] { Finish(result); });
-        return button;
-    };
-    QPushButton* swap = makeButton("Button4", MessageBoxTexts::Swap, 96, mrSwap);
-    QPushButton* yes = makeButton("Button2", MessageBoxTexts::Yes, 176, mrYes);
-    QPushButton* no = makeButton("Button3", MessageBoxTexts::No, 256, mrNo);
-    QPushButton* ok = makeButton("Button1", CommonTexts::Ok, 256, mrOk);
-    swap->setVisible(kind == mbYesNoSwap);
-    yes->setVisible(kind != mbOk);
-    no->setVisible(kind != mbOk);
-    ok->setVisible(kind == mbOk);
-    if (kind == mbOk) {
-        ok->setDefault(true);
-        ok->setFocus();
-    } else {
-        yes->setFocus();
+        if (i == box.focus) {
+            button->setDefault(true);
+            button->setFocus();
+        }
     }
 }
 
@@ -87,7 +80,7 @@ void TMessageBox::Finish(int result)
 void TMessageBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Finish(m_kind == mbOk ? mrOk : mrNo);
+        Finish(MessageBoxEscapeResult(m_kind));
         return;
     }
     QDialog::keyPressEvent(event);
@@ -96,6 +89,7 @@ void TMessageBox::keyPressEvent(QKeyEvent* event)
 int TMessageBox::Ask(QWidget* parent, const QString& text, const QString& caption, int kind)
 {
     TMessageBox box(parent, text, caption, kind);
-    box.exec();  // the close box leaves the result at 0
+    if (box.exec() == QDialog::Rejected)  // the close box
+        return MessageBoxCloseResult;
     return box.Result();
 }

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 
 TMessageBufferWindow::TMessageBufferWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "game/mindcraft.h"
-#include "game/window_texts.h"
+#include "game/windows/mindcraft.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -57,14 +57,8 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
     m_castTime->setObjectName("Label2");
     m_castTime->setGeometry(170, 218, WindowWidth - 178, 20);
 
-    struct TButton {
-        const char* name;
-        TPower power;
-    };
-    const TButton powers[] = {{"Button1", pwMindBlast}, {"Button2", pwSlowFiend},
-                              {"Button3", pwWillBash}, {"Button4", pwCalmBeast}};
     int x = 8;
-    for (const TButton& b : powers) {
+    for (const TPowerButton& b : MindcraftPowerButtons) {
         auto* button = new QPushButton(PowerName(b.power), this);
         button->setObjectName(b.name);
         button->setGeometry(x, 250, 90, 25);
@@ -89,35 +83,31 @@ TMindcraftWindow::TMindcraftWindow(TMindcraftModel& model, QWidget* parent)
         setFixedSize(WindowWidth, SmallHeight);
     }
 
-    connect(m_monsters, &QListWidget::itemChanged, this, [this] { onChecksChanged(); });
+    connect(m_monsters, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        m_model.Tick(m_monsters->row(item), item->checkState() == Qt::Checked);
+        onChecksChanged();
+    });
     connect(m_checkAll, &QCheckBox::toggled, this, &TMindcraftWindow::onCheckAll);
-}
-
-std::vector<int> TMindcraftWindow::checkedEntries() const
-{
-    std::vector<int> checked;
-    for (int i = 0; i < m_monsters->count(); ++i)
-        if (m_monsters->item(i)->checkState() == Qt::Checked)
-            checked.push_back(i);
-    return checked;
 }
 
 void TMindcraftWindow::onChecksChanged()
 {
-    m_castTime->setText(FromGameText(m_model.CastTime(static_cast<int>(checkedEntries().size()))));
+    m_castTime->setText(FromGameText(m_model.CastTime()));
 }
 
+// The box keeps its own state (the model's); the list shows the model's ticks.
 void TMindcraftWindow::onCheckAll(bool checked)
 {
+    m_model.CheckAll(checked);
     const QSignalBlocker quiet(m_monsters);
     for (int i = 0; i < m_monsters->count(); ++i)
-        m_monsters->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        m_monsters->item(i)->setCheckState(m_model.Ticked(i) ? Qt::Checked : Qt::Unchecked);
     onChecksChanged();
 }
 
 void TMindcraftWindow::onPower(TPower power)
 {
-    const std::vector<int> checked = checkedEntries();
+    const std::vector<int> checked = m_model.TickedEntries();
     // The main window shows the turns as they pass.
     hide();
     m_model.Cast(power, checked);

@@ -27,7 +27,6 @@ private:
     void onChecksChanged();
     void onCheckAll(bool checked);
     void onPower(TPower power);
-    std::vector<int> checkedEntries() const;
 
     TMindcraftModel& m_model;
     QListWidget* m_monsters = nullptr;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "game/pick_up_model.h"
-#include "game/window_texts.h"
+#include "game/windows/pick_up_model.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 TPickUpWindow::TPickUpWindow(TPickUpModel& model, QWidget* parent) : QDialog(parent), m_model(model)

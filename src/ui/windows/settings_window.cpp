@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "game/options.h"
+#include "game/windows/options.h"
 #include "game/soundtrack.h"
-#include "game/window_texts.h"
+#include "game/windows/window_texts.h"
 #include "ui/game_text.h"
 
 namespace {
@@ -65,7 +65,7 @@ TSettingsWindow::TSettingsWindow(TOptionsModel& model, QWidget* parent)
     m_volumeBar = new QSlider(Qt::Horizontal, sound);
     m_volumeBar->setObjectName("TrackBar2");
     m_volumeBar->setGeometry(8, 38, 193, 30);
-    m_volumeBar->setRange(0, 255);
+    m_volumeBar->setRange(0, VolumeBarMax);
     m_volumeBar->setTickPosition(QSlider::TicksBothSides);
     m_volumeBar->setTickInterval(16);
     MakeLabel(sound, "Label5", SettingsTexts::Min, 12, 70);
@@ -159,7 +159,7 @@ void TSettingsWindow::onOk()
     TOptionsChoice choice;
     choice.gammaBar = m_gammaBar->value();
     choice.volumeBar = m_volumeBar->value();
-    choice.screenshotFormat = std::max(0, m_formats->checkedId());
+    choice.screenshotFormat = m_formats->checkedId();  // none checked: the model takes the first
     choice.interfaceII = m_interfaceKeys->isChecked();
     m_model.Apply(choice);
     accept();

@@ -63,45 +63,13 @@
   let firstFrameAt = null;  // milliseconds from the navigation to the first picture
 
   // ---- keys --------------------------------------------------------------------------------
-  const namedKeys = {
-    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Enter: 13, NumpadEnter: 13,
-    Escape: 27, Space: 32, Backspace: 8, F12: 123
-  };
-  // The lone modifiers have codes of their own (they empty the message rows like any key).
-  const loneModifiers = { Shift: 16, Control: 17, Alt: 18 };
-  const ignoredKeys = new Set(['Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock', 'Dead',
-    'Unidentified', 'OS', 'Fn', 'Process', 'Compose']);
-
-  // A DOM key event as the game's key input (game/key_input.h): the key code, the top-row
-  // digit by its place, whether it lies on the keypad, the modifiers and the character typed.
+  // A key goes to the game as the browser names it (its place and its meaning), with the
+  // modifiers held and the character typed; the game's table (web_keys.cpp) turns it into the
+  // game's key.
   function keyInput(event) {
-    const code = event.code;
-    let key = 0, topRowDigit = -1, keypad = 0;
-    if (/^Key[A-Z]$/.test(code)) {
-      key = code.charCodeAt(3);
-    } else if (/^Digit[0-9]$/.test(code)) {
-      topRowDigit = Number(code[5]);
-      key = 48 + topRowDigit;
-    } else if (/^Numpad[0-9]$/.test(code)) {
-      if (/^[0-9]$/.test(event.key)) {
-        key = 48 + Number(code[6]);
-        keypad = 1;
-      } else {
-        // Without NumLock the keypad's 4, 8, 6 and 2 are arrows; the others are no directions.
-        key = namedKeys[event.key] || 0xFF;
-      }
-    } else if (code in namedKeys) {
-      key = namedKeys[code];
-    } else if (event.key in loneModifiers) {
-      key = loneModifiers[event.key];
-    } else if (ignoredKeys.has(event.key)) {
-      key = 0;
-    } else {
-      key = 0xFF;
-    }
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-    return { key, topRowDigit, keypad, modifiers, character };
+    return [event.code, event.key, modifiers, character];
   }
 
   document.addEventListener('keydown', function (event) {
@@ -113,10 +81,8 @@
     }
     // The browser keeps its own reload and developer keys.
     if (event.key === 'F5' || event.key === 'F11' || (event.ctrlKey && !event.altKey)) return;
-    const input = keyInput(event);
-    if (input.key === 0) return;
     event.preventDefault();
-    post(['key', input.key, input.topRowDigit, input.keypad, input.modifiers, input.character]);
+    post(['key'].concat(keyInput(event)));
   });
   document.addEventListener('pointerdown', gesture);
 
@@ -124,11 +90,15 @@
   const menubar = document.getElementById('menubar');
   let openMenu = null;
   let menuItems = [];
-  const pageItems = {
-    download: { caption: 'Do&wnload saved game', after: 'Restart1' },
-    upload: { caption: '&Upload saved game', after: 'download' }
-  };
   let replayCaptions = null;  // the core's captions of the replay entries
+  // The game's words and names for the page (configure, before the menu is built).
+  let config = {};
+  function configure(settings) {
+    config = settings;
+    document.title = config.title;
+    document.getElementById('ended').textContent = config.ended;
+    document.documentElement.style.setProperty('--equipped', config.equipped);
+  }
 
   function plain(caption) { return caption.replace(/&(.)/, '$1'); }
   function closeMenus() {
@@ -207,8 +177,8 @@
       }));
       // The browser's own entries: the saved game to and from a file.
       if (item.name === 'Restart1') {
-        list.append(menuButton('menu-DownloadGame', pageItems.download.caption, '', downloadSavedGame));
-        list.append(menuButton('menu-UploadGame', pageItems.upload.caption, '', function () {
+        list.append(menuButton('menu-DownloadGame', config.download, '', downloadSavedGame));
+        list.append(menuButton('menu-UploadGame', config.upload, '', function () {
           chooseFile('upload');
         }));
         if (replayCaptions) {
@@ -416,12 +386,12 @@
   function downloadSavedGame() {
     let bytes;
     try {
-      bytes = Module.FS.readFile(folder + '/savegame.dat');
+      bytes = Module.FS.readFile(folder + '/' + config.savedGame);
     } catch (error) {
-      notice('There is no saved game to download.');
+      notice(config.noSavedGame);
       return;
     }
-    offerDownload(bytes, 'savegame.dat', 'application/octet-stream');
+    offerDownload(bytes, config.savedGame, 'application/octet-stream');
   }
 
   function downloadReplay() {
@@ -489,8 +459,10 @@
     return values;
   }
 
+  // Only the innermost dialog takes the player's input; a clock ticks in any open dialog (the
+  // game decides what a tick under another dialog does).
   function report(dialog, control, action) {
-    if (dialogs[dialogs.length - 1] !== dialog) return;
+    if (dialogs[dialogs.length - 1] !== dialog && !(action === 'tick' && dialogs.includes(dialog))) return;
     post(['ui', dialog.id, control, action].concat(valuesOf(dialog)));
   }
 
@@ -556,8 +528,9 @@
     return el;
   }
 
-  // Sets what the game says; a value the game did not change since its last description stays
-  // as the player left it.
+  // Sets what the game says: every value of the description is applied, whether or not the
+  // game changed it since its last one (the game sends back what the player left where that
+  // is what it means to show).
   function updateControl(el, spec) {
     const last = el._spec || {};
     el._spec = spec;
@@ -581,15 +554,19 @@
             const row = document.createElement('label');
             const box = document.createElement('input');
             box.type = 'checkbox';
-            box.checked = item.checked;
-            box.disabled = !item.enabled;
             box.dataset.index = i;
-            row.classList.toggle('marked', item.marked);
-            row.classList.toggle('disabled', !item.enabled);
+            if (item.name) box.id = item.name;
             row.append(box, document.createTextNode(' ' + item.text));
             el.append(row);
           });
         }
+        Array.from(el.querySelectorAll('input')).forEach(function (box, i) {
+          const item = spec.items[i];
+          box.checked = item.checked;
+          box.disabled = !item.enabled;
+          box.parentNode.classList.toggle('marked', item.marked);
+          box.parentNode.classList.toggle('disabled', !item.enabled);
+        });
         break;
       case 'list':
       case 'select':
@@ -602,20 +579,20 @@
           }
           el.selectedIndex = spec.selected;
           if (spec.kind === 'list' && spec.selected >= 0 && el.options[spec.selected]) el.options[spec.selected].scrollIntoView({ block: 'nearest' });
-        } else if (changed('selected')) {
+        } else if (el.selectedIndex !== spec.selected) {
           el.selectedIndex = spec.selected;
         }
         el.disabled = spec.items.length === 0 && spec.kind === 'list';
         break;
       case 'edit':
         if (spec.maxLength > 0) el.maxLength = spec.maxLength; else el.removeAttribute('maxlength');
-        if (changed('text')) el.value = spec.text;
+        if (el.value !== spec.text) el.value = spec.text;
         break;
       case 'range':
         el.min = spec.min;
         el.max = spec.max;
         el.classList.toggle('vertical', spec.vertical);
-        if (changed('value')) el.value = spec.value;
+        if (Number(el.value) !== spec.value) el.value = spec.value;
         break;
       case 'radio':
         if (changed('items')) {
@@ -626,14 +603,12 @@
             input.type = 'radio';
             input.name = spec.id;
             input.value = i;
+            if (spec.names && spec.names[i]) input.id = spec.names[i];
             row.append(input, document.createTextNode(' ' + text));
             el.append(row);
           });
         }
-        if (changed('selected') || changed('items')) {
-          const inputs = el.querySelectorAll('input');
-          if (inputs[spec.selected]) inputs[spec.selected].checked = true;
-        }
+        el.querySelectorAll('input').forEach(function (input, i) { input.checked = i === spec.selected; });
         break;
       case 'checkbox':
         if (!el._label) {
@@ -643,7 +618,7 @@
           el._label = label;
         }
         el._label.lastChild.textContent = ' ' + spec.text;
-        if (changed('checked')) el.checked = spec.checked;
+        el.checked = spec.checked;
         break;
     }
   }
@@ -714,7 +689,9 @@
       if (!seen.has(el)) (el._label || el).hidden = true;
     }
     if (spec.timer && !dialog._timer) {
-      dialog._timer = setInterval(function () { report(dialog, spec.timer.id, 'tick'); }, spec.timer.ms);
+      // ?timescale=N runs the dialogs' clocks N times as fast, for the page's tests.
+      const scale = Number(params.get('timescale')) > 0 ? Number(params.get('timescale')) : 1;
+      dialog._timer = setInterval(function () { report(dialog, spec.timer.id, 'tick'); }, spec.timer.ms / scale);
     }
     // The focus starts on the control the game names, else on the first control of the body
     // (the dialog's own close box is no control of the game's window).
@@ -748,8 +725,10 @@
     const box = document.createElement('dialog');
     box.className = 'window';
     box.id = 'ErrorBox';
-    box.innerHTML = '<header><span>Error</span></header><div class="body"><div class="label"></div>' +
-      '<button type="button" class="default">OK</button></div>';
+    box.innerHTML = '<header><span></span></header><div class="body"><div class="label"></div>' +
+      '<button type="button" class="default"></button></div>';
+    box.querySelector('header span').textContent = config.errorTitle;
+    box.querySelector('button').textContent = config.ok;
     box.querySelector('.label').textContent = text;
     const done = function () {
       const at = dialogs.indexOf(box);
@@ -934,6 +913,8 @@
         waiting = true;
         return new Promise(function (resolve) { waiter = resolve; });
       },
+      configure: configure,
+      savedGamePlaced: function () { notice(config.savedGamePlaced); },
       showDialog: showDialog,
       closeDialog: closeDialog,
       blit: blit,
@@ -968,10 +949,10 @@
       },
       settings: {
         read: function (name) {
-          try { return localStorage.getItem('Tallowen/Vodevudev/' + name); } catch (e) { return null; }
+          try { return localStorage.getItem(config.settingsPrefix + name); } catch (e) { return null; }
         },
         write: function (name, value) {
-          try { localStorage.setItem('Tallowen/Vodevudev/' + name, value); } catch (e) { /* private mode */ }
+          try { localStorage.setItem(config.settingsPrefix + name, value); } catch (e) { /* private mode */ }
         }
       },
       ready: function () {

@@ -118,3 +118,23 @@ constexpr const char* No = "No";
 namespace MessageBufferTexts {
 constexpr const char* Title = "Message Buffer";
 } // namespace MessageBufferTexts
+
+// The general error box (an unexpected fault, a file that cannot be written).
+namespace ErrorBoxTexts {
+constexpr const char* Title = "Error";
+} // namespace ErrorBoxTexts
+
+// The main window's (and the page's) title.
+namespace MainWindowTexts {
+constexpr const char* Title = "Vestmoor: The Graven Covenants";
+} // namespace MainWindowTexts
+
+// The browser page around the game: its own menu entries for the saved game and their
+// notices, and the line shown once the game has ended.
+namespace PageTexts {
+constexpr const char* DownloadSavedGame = "Do&wnload saved game";
+constexpr const char* UploadSavedGame = "&Upload saved game";
+constexpr const char* NoSavedGame = "There is no saved game to download.";
+constexpr const char* SavedGamePlaced = "The saved game is in place: Load Game (Alt+L) loads it.";
+constexpr const char* Ended = "The game has ended. Reload the page to play again.";
+} // namespace PageTexts

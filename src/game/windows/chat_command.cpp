@@ -1,5 +1,5 @@
 // The Chat command.
-#include "game/chat_command.h"
+#include "game/windows/chat_command.h"
 
 #include "game/game.h"
 #include "game/view.h"

@@ -1,8 +1,8 @@
 // What the Pick Up Items window shows and what its OK button does.
-#include "game/pick_up_model.h"
+#include "game/windows/pick_up_model.h"
 
 #include "game/game.h"
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 #include "world/floor_items.h"
 #include "world/level_piles.h"
 

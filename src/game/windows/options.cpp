@@ -1,5 +1,5 @@
 // The Settings window's rules.
-#include "game/options.h"
+#include "game/windows/options.h"
 
 #include <algorithm>
 
@@ -23,7 +23,10 @@ int TOptionsModel::GammaBarPosition() const { return GammaBarMax - m_game.gamma;
 
 int TOptionsModel::VolumeBarPosition() const { return m_game.musicEngine.Volume(); }
 
-int TOptionsModel::ScreenshotFormat() const { return m_game.screenshotFormat; }
+int TOptionsModel::ScreenshotFormat() const
+{
+    return std::clamp(m_game.screenshotFormat, 0, ScreenshotFormatCount - 1);
+}
 
 bool TOptionsModel::InterfaceII() const { return m_game.notebookKeys != 0; }
 
@@ -31,7 +34,7 @@ void TOptionsModel::VolumeMoved(int position)
 {
     TRecordedOp op(m_game.recording.Log(), rt::OptionsVolume, position);
     TGame& game = m_game;
-    game.musicEngine.SetVolume(static_cast<std::uint8_t>(std::clamp(position, 0, 255)));
+    game.musicEngine.SetVolume(static_cast<std::uint8_t>(std::clamp(position, 0, VolumeBarMax)));
 }
 
 void TOptionsModel::MusicTest(int volumePosition, int soundtrackRow)
@@ -40,7 +43,7 @@ void TOptionsModel::MusicTest(int volumePosition, int soundtrackRow)
     TGame& game = m_game;
     if (soundtrackRow < 0 || soundtrackRow >= SoundtrackSize)
         return;
-    game.volume = static_cast<std::uint8_t>(std::clamp(volumePosition, 0, 255));
+    game.volume = static_cast<std::uint8_t>(std::clamp(volumePosition, 0, VolumeBarMax));
     game.PlayMusic(Soundtrack[soundtrackRow].fileName, true);
 }
 
@@ -51,7 +54,7 @@ void TOptionsModel::Apply(const TOptionsChoice& choice)
     TGame& game = m_game;
     game.gamma = static_cast<std::uint8_t>(GammaBarMax - std::clamp(choice.gammaBar, 0, GammaBarMax));
     game.palette.ApplyGamma(game.gamma);
-    game.volume = static_cast<std::uint8_t>(std::clamp(choice.volumeBar, 0, 255));
+    game.volume = static_cast<std::uint8_t>(std::clamp(choice.volumeBar, 0, VolumeBarMax));
     if (!game.musicOn && game.volume != 0) {
         game.musicOn = 1;
         RunMusicCommand(game, [&] { game.musicEngine.Play(); });
@@ -59,7 +62,7 @@ void TOptionsModel::Apply(const TOptionsChoice& choice)
         game.musicOn = 0;
         RunMusicCommand(game, [&] { game.musicEngine.Stop(); });
     }
-    game.screenshotFormat = choice.screenshotFormat;
+    game.screenshotFormat = std::clamp(choice.screenshotFormat, 0, ScreenshotFormatCount - 1);
     game.notebookKeys = choice.interfaceII ? 1 : 0;
 }
 

@@ -1,5 +1,5 @@
 // What the Inventory window shows and what its buttons do.
-#include "game/inventory_model.h"
+#include "game/windows/inventory_model.h"
 
 #include "creatures/combat_text.h"
 #include "creatures/inventory.h"

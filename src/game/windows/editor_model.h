@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/windows/window_texts.h"
+#include "world/dungeon.h"
+
 class TGame;
 
 // The nine number fields of the item maker, as typed.
@@ -24,6 +27,47 @@ struct TItemFields {
     std::string dice1 = "2";
     std::string dice2 = "21";
 };
+
+// A text field of the editor window: its control's name and the most characters it takes
+// (0: no limit; the model refuses a number outside the field's range, whatever its length).
+struct TEditorEdit {
+    const char* name;
+    int maxLength;
+};
+namespace EditorEdits {
+inline constexpr TEditorEdit QuestStatus{"Edit1", 1};
+inline constexpr TEditorEdit Column{"Edit2", 2};
+inline constexpr TEditorEdit Row{"Edit3", 2};
+inline constexpr TEditorEdit Name{"Edit4", 20};
+inline constexpr TEditorEdit Attribute{"Edit5", 3};
+inline constexpr TEditorEdit Points{"Edit6", 3};
+inline constexpr TEditorEdit Skill{"Edit7", 0};
+inline constexpr TEditorEdit Other{"Edit8", 0};
+inline constexpr TEditorEdit ItemName{"Edit18", 20};
+} // namespace EditorEdits
+
+// The item maker's nine number fields in the order the windows lay them out (two columns, the
+// first five in the first): the label, the field, and where TItemFields keeps its text.
+struct TEditorItemField {
+    const char* label;
+    TEditorEdit edit;
+    std::string TItemFields::*text;
+};
+inline constexpr std::array<TEditorItemField, 9> EditorItemFields{{
+    {EditorTexts::ItemSort, {"Edit9", 1}, &TItemFields::sort},
+    {EditorTexts::ItemMaterial, {"Edit11", 1}, &TItemFields::material},
+    {EditorTexts::ItemType, {"Edit13", 1}, &TItemFields::type},
+    {EditorTexts::ItemCharge, {"Edit15", 2}, &TItemFields::count},
+    {EditorTexts::ItemAc, {"Edit17", 3}, &TItemFields::ac},
+    {EditorTexts::ItemMod1, {"Edit10", 3}, &TItemFields::mod1},
+    {EditorTexts::ItemMod2, {"Edit12", 3}, &TItemFields::mod2},
+    {EditorTexts::ItemDice1, {"Edit14", 1}, &TItemFields::dice1},
+    {EditorTexts::ItemDice2, {"Edit16", 2}, &TItemFields::dice2},
+}};
+inline constexpr std::size_t EditorItemFirstColumn = 5;
+
+// The lists of the editor window whose choice shows value fields afresh.
+enum TEditorList : int { elQuests, elAttributes, elPointKinds, elSkills, elOthers };
 
 // The buttons of the editor window.
 enum TEditorButton : int {
@@ -55,10 +99,16 @@ public:
     // into another group and not yet Set stays as typed. Jump, Common Info, Generate and the
     // three drastic commands refresh nothing.
     static unsigned RefreshedFields(TEditorButton button);
+    // The fields a new choice in a list shows afresh: its group's fields (either list of the
+    // Attributes group shows both of that group's fields).
+    static unsigned RefreshedFieldsOfList(TEditorList list);
+    // Every value field: what the window shows when it opens.
+    static constexpr unsigned AllValueFields =
+        efQuestStatus | efPosition | efAttribute | efPoints | efSkill | efOther;
 
     // The lists of the window.
     std::vector<std::string> QuestTitles() const;  // the titled quests, in quest order
-    static std::vector<std::string> LevelNames();  // 100 entries
+    static std::vector<std::string> LevelNames();  // LevelCount entries
     static std::vector<std::string> RaceNames();
     static std::vector<std::string> ClassNames();
     static std::vector<std::string> SexNames();
@@ -72,6 +122,9 @@ public:
     std::string ColumnText() const;
     std::string RowText() const;
     int CurrentLevel() const;
+    // The entry the Jump to list starts on: the current level, or the first entry when the
+    // current level is not one of the list's.
+    int JumpListStart() const;
     std::string NameText() const;
     int Race() const;
     int Class() const;

@@ -9,6 +9,10 @@
 class TGame;
 
 constexpr int GammaBarMax = 128;
+// The volume bar runs from 0 to the engine's loudest volume.
+constexpr int VolumeBarMax = 255;
+// The screenshot formats, numbered as SettingsTexts::ScreenshotFormats lists them.
+constexpr int ScreenshotFormatCount = 4;
 
 // The nine keypad labels, row by row from the top left (north-west, north, north-east,
 // west, centre, east, south-west, south, south-east): the top-row digit that moves that way.
@@ -30,7 +34,8 @@ public:
     // Bar positions when the window is activated.
     int GammaBarPosition() const;   // 128 - gamma: brighter at the top
     int VolumeBarPosition() const;  // the volume the engine plays at now
-    // The stored screenshot format and key layout the window starts from.
+    // The stored screenshot format (a stored number outside the formats is brought into
+    // 0..ScreenshotFormatCount - 1) and the key layout the window starts from.
     int ScreenshotFormat() const;
     bool InterfaceII() const;
 
@@ -38,7 +43,8 @@ public:
     void VolumeMoved(int position);
     // "MusicTest": stores the bar's volume and plays the chosen soundtrack row.
     void MusicTest(int volumePosition, int soundtrackRow);
-    // OK: gamma, volume (music on or off with it), screenshot format and key layout.
+    // OK: gamma, volume (music on or off with it), screenshot format (brought into the
+    // formats) and key layout.
     void Apply(const TOptionsChoice& choice);
     // Cancel: the engine goes back to the stored volume; nothing else changes.
     void Cancel();

@@ -1,5 +1,5 @@
 // The game editor window's model on the running game.
-#include "game/editor_model.h"
+#include "game/windows/editor_model.h"
 
 #include <limits>
 
@@ -67,6 +67,18 @@ unsigned TEditorModel::RefreshedFields(TEditorButton button)
     }
 }
 
+unsigned TEditorModel::RefreshedFieldsOfList(TEditorList list)
+{
+    switch (list) {
+    case elQuests: return efQuestStatus;
+    case elAttributes:
+    case elPointKinds: return efAttribute | efPoints;
+    case elSkills: return efSkill;
+    case elOthers: return efOther;
+    }
+    return efNone;
+}
+
 const char* TEditorModel::WindowCaption() { return "RERADAZARA-32 a freeware editor for Vestmoor :-)"; }
 
 std::vector<std::string> TEditorModel::QuestTitles() const
@@ -109,6 +121,12 @@ std::string TEditorModel::QuestStatusText(int titleIndex) const
 std::string TEditorModel::ColumnText() const { return std::to_string(m_game.world.pc.column); }
 std::string TEditorModel::RowText() const { return std::to_string(m_game.world.pc.row); }
 int TEditorModel::CurrentLevel() const { return m_game.world.dungeon.CurrentLevel; }
+
+int TEditorModel::JumpListStart() const
+{
+    const int level = CurrentLevel();
+    return level >= 0 && level < LevelCount ? level : 0;
+}
 std::string TEditorModel::NameText() const { return m_game.world.pc.Name(); }
 int TEditorModel::Race() const { return m_game.world.pc.race; }
 int TEditorModel::Class() const { return m_game.world.pc.pcClass; }

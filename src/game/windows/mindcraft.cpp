@@ -1,5 +1,5 @@
 // The Mindcraft window's model on the running game.
-#include "game/mindcraft.h"
+#include "game/windows/mindcraft.h"
 
 #include "game/game.h"
 #include "game/turn.h"
@@ -29,6 +29,43 @@ TMindcraftModel::TMindcraftModel(TGame& game) : m_game(game)
     m_senseLevel = SenseLevel(pc.pcClass, pc.Quality(qlMindcraft));
     m_heading = SenseHeading(m_senseLevel, LiveMonsterCount(game.world.CurrentLevel()));
     m_entries = SensedMonsters(game.world, m_senseLevel);
+    m_ticked.assign(m_entries.size(), false);
+}
+
+std::string TMindcraftModel::CastTime() const
+{
+    return m_ticksChanged ? CastTime(static_cast<int>(TickedEntries().size())) : std::string();
+}
+
+void TMindcraftModel::Tick(int entry, bool ticked)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= m_ticked.size() ||
+        m_ticked[static_cast<std::size_t>(entry)] == ticked)
+        return;
+    m_ticked[static_cast<std::size_t>(entry)] = ticked;
+    m_ticksChanged = true;
+}
+
+void TMindcraftModel::CheckAll(bool ticked)
+{
+    m_checkAll = ticked;
+    m_ticked.assign(m_entries.size(), ticked);
+    m_ticksChanged = true;
+}
+
+bool TMindcraftModel::Ticked(int entry) const
+{
+    return entry >= 0 && static_cast<std::size_t>(entry) < m_ticked.size() &&
+           m_ticked[static_cast<std::size_t>(entry)];
+}
+
+std::vector<int> TMindcraftModel::TickedEntries() const
+{
+    std::vector<int> entries;
+    for (std::size_t i = 0; i < m_ticked.size(); ++i)
+        if (m_ticked[i])
+            entries.push_back(static_cast<int>(i));
+    return entries;
 }
 
 std::string TMindcraftModel::CastTime(int checked) const
