@@ -8,15 +8,18 @@
 #include "creatures/character_creation.h"
 #include "game/game.h"
 #include "game/headless_frontend.h"
+#include "scratch_files.h"
 #include "world/fixed_levels.h"
 #include "world/level_monsters.h"
 
 struct THallGame {
     THeadlessFrontend frontend;
+    TScratchFiles scratch;
     TGame game{frontend, std::make_unique<TSeededRandom>(12)};
 
     THallGame()
     {
+        game.files = scratch.Store();
         game.ResetToTitle();
         RollCharacter(game.world.pc, game.RandomSource(), rcHuman, clFighter, sxMale, true);
         BuildFixedLevels(game.world, game.RandomSource());

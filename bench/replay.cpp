@@ -12,6 +12,7 @@
 #include "game/headless_frontend.h"
 
 #include "replay/replay_player.h"
+#include "scratch_files.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ BENCHMARK(BM_ReplayPlayback)->Unit(benchmark::kMillisecond);
 // A game under way, recorded (or not) into memory.
 struct TPlayingGame {
     THeadlessFrontend frontend;
+    TScratchFiles scratch;
     TGame game{frontend, std::make_unique<TSeededRandom>(4242)};
     explicit TPlayingGame(bool record)
     {
+        game.files = scratch.Store();
         game.ResetToTitle();
         game.menu.SetTitleState();
         if (record)

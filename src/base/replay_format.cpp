@@ -6,8 +6,6 @@
 
 namespace {
 
-// Files are read whole into memory; a packed file larger than this is damage, not a saved game.
-constexpr std::uint64_t MaxPackedSize = 64ull << 20;
 constexpr std::size_t MaxString = 1u << 20;
 constexpr std::size_t CrcSize = 4;
 constexpr std::size_t EndSize = 1 + 8 + 8 + CrcSize;
@@ -70,6 +68,33 @@ std::string_view ReplayTagName(std::uint8_t tag)
     return "unknown record";
 }
 
+std::string ReplayTagWithArticle(std::uint8_t tag)
+{
+    const std::string_view name = ReplayTagName(tag);
+    // Every name that begins with a vowel sound begins with one of these letters; "Use" does not.
+    const bool vowel = !name.empty() && std::string_view("aeioAEIO").find(name[0]) != std::string_view::npos;
+    const bool unknown = name.rfind("unknown", 0) == 0;
+    return std::string(vowel || unknown ? "an " : "a ") + std::string(name);
+}
+
+std::string PrintableText(std::string_view text, std::size_t limit)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        std::string piece;
+        if (byte >= 0x20 && byte < 0x7f && c != '\\')
+            piece = std::string(1, c);
+        else
+            piece = std::string{'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+        if (out.size() + piece.size() > limit)
+            return out + "...";
+        out += piece;
+    }
+    return out;
+}
+
 // ---- writing ----------------------------------------------------------------------------
 
 void TReplayWriter::Start(const TReplayHeader& header)
@@ -81,6 +106,8 @@ void TReplayWriter::Start(const TReplayHeader& header)
     m_bytes.insert(m_bytes.end(), ReplayMagic.begin(), ReplayMagic.end());
     U8(static_cast<std::uint8_t>(header.formatVersion));
     U8(static_cast<std::uint8_t>(header.formatVersion >> 8));
+    U8(static_cast<std::uint8_t>(header.rules));
+    U8(static_cast<std::uint8_t>(header.rules >> 8));
     String(header.gameVersion);
     for (int i = 0; i < 4; ++i)
         U8(static_cast<std::uint8_t>(header.seed >> (8 * i)));
@@ -89,6 +116,7 @@ void TReplayWriter::Start(const TReplayHeader& header)
     U8(header.notebookKeys);
     U8(header.screenshotFormat);
     U8(header.messageBufferChecked);
+    Packed(header.carriedOver);
 }
 
 void TReplayWriter::Tag(std::uint8_t tag)
@@ -266,38 +294,67 @@ std::uint64_t TReplayReader::U64()
     return v;
 }
 
-std::vector<std::uint8_t> TReplayReader::Packed()
+std::uint64_t TReplayReader::SkipPacked()
 {
     const std::uint64_t total = VarUint();
+    if (Failed())
+        return 0;
+    if (total > MaxStoredFileSize) {
+        Fail("damaged: a stored file is too large");
+        return 0;
+    }
+    if (total > MaxUnpackedSize - m_unpacked) {
+        Fail("damaged: the stored files add up to more than " + std::to_string(MaxUnpackedSize >> 20) + " MiB");
+        return 0;
+    }
+    std::uint64_t sum = 0;
+    while (sum < total) {
+        const std::uint64_t h = VarUint();
+        if (Failed())
+            return 0;
+        const std::uint64_t count = h >> 1;
+        if (count == 0 || count > total - sum) {
+            Fail("damaged: a stored file does not add up");
+            return 0;
+        }
+        if (h & 1) {
+            U8();
+        } else if (count > m_size - m_pos) {
+            Fail("truncated: the file ends inside a stored file");
+            return 0;
+        } else {
+            m_pos += static_cast<std::size_t>(count);
+        }
+        if (Failed())
+            return 0;
+        sum += count;
+    }
+    m_unpacked += total;
+    return total;
+}
+
+std::vector<std::uint8_t> TReplayReader::Packed()
+{
+    const std::size_t start = m_pos;
+    const std::uint64_t total = SkipPacked();
     std::vector<std::uint8_t> bytes;
     if (Failed())
         return bytes;
-    if (total > MaxPackedSize) {
-        Fail("damaged: a stored file is too large");
-        return bytes;
-    }
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, m_size * 2 + 1024)));
-    while (bytes.size() < total && !Failed()) {
+    // The pieces add up: unpack them.
+    const std::size_t end = m_pos;
+    m_pos = start;
+    VarUint();
+    bytes.reserve(static_cast<std::size_t>(total));
+    while (m_pos < end) {
         const std::uint64_t h = VarUint();
-        const std::uint64_t count = h >> 1;
-        if (count == 0 || count > total - bytes.size()) {
-            Fail("damaged: a stored file does not add up");
-            break;
-        }
+        const auto count = static_cast<std::size_t>(h >> 1);
         if (h & 1) {
-            const std::uint8_t value = U8();
-            bytes.insert(bytes.end(), static_cast<std::size_t>(count), value);
+            bytes.insert(bytes.end(), count, m_data[m_pos++]);
         } else {
-            if (count > m_size - m_pos) {
-                Fail("truncated: the file ends inside a stored file");
-                break;
-            }
             bytes.insert(bytes.end(), m_data + m_pos, m_data + m_pos + count);
-            m_pos += static_cast<std::size_t>(count);
+            m_pos += count;
         }
     }
-    if (Failed())
-        bytes.clear();
     return bytes;
 }
 
@@ -337,9 +394,15 @@ bool TReplayReader::ReadHeader(TReplayHeader& header)
         return false;
     }
     m_pos = ReplayMagic.size();
-    header.formatVersion = static_cast<std::uint16_t>(U8() | (U8() << 8));
+    header.formatVersion = U8();
+    header.formatVersion = static_cast<std::uint16_t>(header.formatVersion | (U8() << 8));
     if (Failed()) {
         m_error = "truncated: the file ends inside the header";
+        return false;
+    }
+    const std::string ours = "this program plays rules " + std::to_string(ReplayRules);
+    if (header.formatVersion == 1) {
+        Fail("the replay is from other rules: replay format 1 is older than any rules number; " + ours);
         return false;
     }
     if (header.formatVersion != ReplayFormatVersion) {
@@ -347,7 +410,14 @@ bool TReplayReader::ReadHeader(TReplayHeader& header)
              std::to_string(ReplayFormatVersion) + " this program reads");
         return false;
     }
+    header.rules = U8();
+    header.rules = static_cast<std::uint16_t>(header.rules | (U8() << 8));
     header.gameVersion = String();
+    if (!Failed() && header.rules != ReplayRules) {
+        Fail("the replay is from other rules: recorded by version " + PrintableText(header.gameVersion, 20) +
+             " under rules " + std::to_string(header.rules) + "; " + ours);
+        return false;
+    }
     header.seed = 0;
     for (int i = 0; i < 4; ++i)
         header.seed |= static_cast<std::uint32_t>(U8()) << (8 * i);
@@ -360,7 +430,10 @@ bool TReplayReader::ReadHeader(TReplayHeader& header)
         m_error = "truncated: the file ends inside the header";
         return false;
     }
-    return true;
+    header.carriedOver = Packed();
+    if (Failed() && m_error.rfind("truncated", 0) == 0)
+        m_error = "truncated: the file ends inside the header";
+    return !Failed();
 }
 
 namespace {
@@ -377,7 +450,10 @@ bool SkipRecord(TReplayReader& in, std::uint8_t tag)
     case rt::Answer: case rt::Answer + 1: case rt::Answer + 2: case rt::Answer + 3: break;
     case rt::Closed: case rt::ClosedOk: break;
     case rt::GenerateOk: in.String(); break;
-    case rt::Ticks: in.U8(); break;
+    case rt::Ticks:
+        if (in.U8() == 0 && !in.Failed())
+            in.Fail("damaged: a run of no chat clock ticks at byte " + std::to_string(in.Position() - 1));
+        break;
     case rt::GenerateRoll: in.Int(); in.Int(); in.Int(); break;
     case rt::OptionsVolume: in.Int(); break;
     case rt::OptionsMusicTest: in.Int(); in.Int(); break;
@@ -406,13 +482,14 @@ bool SkipRecord(TReplayReader& in, std::uint8_t tag)
         in.String();
         const std::uint8_t status = in.U8();
         if (status == 0)
-            in.Packed();
+            in.SkipPacked();
         else
             in.String();
         break;
     }
     case rt::FileReplace: {
         in.String();
+        in.U64();
         if (in.U8() == 0)
             in.String();
         break;

@@ -12,12 +12,25 @@
 #include <vector>
 
 inline constexpr std::array<std::uint8_t, 8> ReplayMagic = {'V', 'M', 'R', 'E', 'P', 'L', 'A', 'Y'};
-inline constexpr std::uint16_t ReplayFormatVersion = 1;
+// The layout of the file. Format 1 had no rules number and no carried-over world.
+inline constexpr std::uint16_t ReplayFormatVersion = 2;
+// The meaning of a replay: raise it whenever a change to the game's rules or to what is recorded
+// and how it is played back would make a replay recorded before it play differently. A replay of
+// other rules is refused with the reason, not played out of step.
+inline constexpr std::uint16_t ReplayRules = 2;
 inline constexpr const char* ReplayFileExtension = ".vmr";
+
+// The reader's limits: a file larger than this is not read at all; one stored file may unpack to
+// at most MaxStoredFileSize bytes, and all the stored files of one replay together (the carried-over
+// world included) to at most MaxUnpackedSize.
+inline constexpr std::uint64_t MaxReplayFileSize = 256ull << 20;
+inline constexpr std::uint64_t MaxStoredFileSize = 64ull << 20;
+inline constexpr std::uint64_t MaxUnpackedSize = 256ull << 20;
 
 // What the game was set to when the recording began.
 struct TReplayHeader {
     std::uint16_t formatVersion = ReplayFormatVersion;
+    std::uint16_t rules = ReplayRules;
     std::string gameVersion;
     std::uint32_t seed = 0;
     std::uint8_t volume = 0;
@@ -25,6 +38,10 @@ struct TReplayHeader {
     std::uint8_t notebookKeys = 0;
     std::uint8_t screenshotFormat = 0;
     std::uint8_t messageBufferChecked = 0;
+    // What the game object carried over from an earlier game when this one began (the stair
+    // cells survive a new game): the world's saved form then, XOR the saved form of a fresh
+    // game's world. Empty when nothing was carried over.
+    std::vector<std::uint8_t> carriedOver;
 };
 
 // The end of a game: digests of the saved game it would write and of the character screen.
@@ -86,7 +103,7 @@ constexpr std::uint8_t EditorHaraKiri = 0x6d;
 // Results from outside.
 constexpr std::uint8_t FileCanOpen = 0x70;      // s name, u8 result
 constexpr std::uint8_t FileRead = 0x71;         // s name, u8 status, then packed bytes or s error
-constexpr std::uint8_t FileReplace = 0x72;      // s name, u8 ok, s error when not ok
+constexpr std::uint8_t FileReplace = 0x72;      // s name, u64 digest of the bytes, u8 ok, s error when not ok
 constexpr std::uint8_t FileFirstFree = 0x74;   // s first name, varint result
 constexpr std::uint8_t Clock = 0x73;            // u64 bits of the day count
 constexpr std::uint8_t End = 0x7f;              // u64 saved game digest, u64 screen digest, u32 CRC
@@ -94,6 +111,11 @@ constexpr std::uint8_t End = 0x7f;              // u64 saved game digest, u64 sc
 
 // The name of a record tag, for messages ("key", "chat tick", ...).
 std::string_view ReplayTagName(std::uint8_t tag);
+// The name with its article: "a key", "an answer", "an OK".
+std::string ReplayTagWithArticle(std::uint8_t tag);
+// Text from a replay for a one-line message: printable ASCII as it is, a backslash and any other
+// byte as \xNN, cut to at most `limit` characters with "..." after the cut.
+std::string PrintableText(std::string_view text, std::size_t limit = 60);
 
 // Appends records. Keys are kept in a list of recent ones, most recent first, so a repeated key
 // costs one byte; runs of chat ticks share one record.
@@ -165,12 +187,17 @@ public:
     int IntIn(int min, int max);
     std::string String();
     std::uint64_t U64();
+    // Packed file contents. The pieces are added up and checked against the size they declare
+    // and the reader's limits before anything is unpacked.
     std::vector<std::uint8_t> Packed();
+    // The same checks without unpacking; the unpacked size.
+    std::uint64_t SkipPacked();
 
 private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
+    std::uint64_t m_unpacked = 0;  // the stored files' sizes so far
     std::string m_error;
     std::array<TKey, rt::RecentKeyCount> m_recent{};
     int m_recentCount = 0;

@@ -1,6 +1,7 @@
 // Recording games for their replays: the game's side of the seam.
 #include "game/recording.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/version.h"
@@ -41,6 +42,7 @@ void TGameRecording::Begin()
     header.notebookKeys = m_game.notebookKeys != 0 ? 1 : 0;
     header.screenshotFormat = static_cast<std::uint8_t>(m_game.screenshotFormat);
     header.messageBufferChecked = m_game.menu.MessageBufferChecked() ? 1 : 0;
+    header.carriedOver = CarriedOver(m_game.world);
     m_writer.Start(header);
     m_writer.opDepth = 0;
     m_game.files.tap = this;
@@ -130,10 +132,12 @@ void TGameRecording::OnRead(const std::string& name, TReadStatus& status, std::v
         m_writer.String(status == TReadStatus::rsMissing ? std::string() : error);
 }
 
-void TGameRecording::OnReplace(const std::string& name, bool& ok, std::string& error)
+void TGameRecording::OnReplace(const std::string& name, const std::vector<std::uint8_t>& bytes, bool& ok,
+                               std::string& error)
 {
     m_writer.Tag(rt::FileReplace);
     m_writer.String(name);
+    m_writer.U64(Fnv1a64(bytes.data(), bytes.size()));
     m_writer.U8(ok ? 1 : 0);
     if (!ok)
         m_writer.String(error);
@@ -228,6 +232,44 @@ bool TTapFrontend::RunGiveWindow(TGiveModel& model)
 void TTapFrontend::RunEditorWindow(TEditorModel& model)
 {
     Window([&] { m_inner.RunEditorWindow(model); return false; });
+}
+
+namespace {
+
+const std::vector<std::uint8_t>& FreshWorldBytes()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        TWorld world;
+        world.Reset();
+        return SavedGameBytes(world);
+    }();
+    return bytes;
+}
+
+// a XOR b, as long as the longer of the two; the shorter counts as zeros beyond its end.
+std::vector<std::uint8_t> Xor(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::vector<std::uint8_t> out(std::max(a.size(), b.size()), 0);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::uint8_t>((i < a.size() ? a[i] : 0) ^ (i < b.size() ? b[i] : 0));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CarriedOver(const TWorld& world)
+{
+    std::vector<std::uint8_t> carried = Xor(SavedGameBytes(world), FreshWorldBytes());
+    if (std::all_of(carried.begin(), carried.end(), [](std::uint8_t b) { return b == 0; }))
+        carried.clear();
+    return carried;
+}
+
+bool RestoreCarriedOver(TWorld& world, const std::vector<std::uint8_t>& carried)
+{
+    if (carried.empty())
+        return true;
+    return ReadSavedGameBytes(Xor(carried, FreshWorldBytes()), world);
 }
 
 void SetCheaterFlag(TGame& game)

@@ -16,6 +16,7 @@
 #include "persist/file_store.h"
 
 class TGame;
+struct TWorld;
 
 // What a replay being played back gives the game besides keys and window operations.
 class TReplaySource : public TFileTap {
@@ -58,7 +59,8 @@ public:
     void OnFirstFree(const std::string& first, int& result) override;
     void OnRead(const std::string& name, TReadStatus& status, std::vector<std::uint8_t>& bytes,
                 std::string& error) override;
-    void OnReplace(const std::string& name, bool& ok, std::string& error) override;
+    void OnReplace(const std::string& name, const std::vector<std::uint8_t>& bytes, bool& ok,
+                   std::string& error) override;
 
 private:
     friend class TInputScope;
@@ -127,6 +129,13 @@ private:
     TFrontend& m_inner;
     TGameRecording& m_recording;
 };
+
+// What a game object carries over into the next game that a fresh one would not have (the stair
+// cells survive a new game): the world's saved form XOR that of a fresh game's world, empty when
+// they are the same. Restoring it into the world of a fresh game brings the carried-over world
+// back; false when the bytes make no saved game.
+std::vector<std::uint8_t> CarriedOver(const TWorld& world);
+bool RestoreCarriedOver(TWorld& world, const std::vector<std::uint8_t>& carried);
 
 // Sets the cheater's flag as the autoplayer does to play a cheater's game; recorded.
 void SetCheaterFlag(TGame& game);

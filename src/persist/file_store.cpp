@@ -87,7 +87,7 @@ bool TFileStore::ReplaceWhole(const std::string& name, const std::vector<std::ui
 {
     bool ok = tap && tap->Replaying() ? true : DiskReplaceWhole(name, bytes, error);
     if (tap)
-        tap->OnReplace(name, ok, error);
+        tap->OnReplace(name, bytes, ok, error);
     return ok;
 }
 

@@ -28,7 +28,9 @@ public:
     virtual void OnFirstFree(const std::string& first, int& result) = 0;
     virtual void OnRead(const std::string& name, TReadStatus& status, std::vector<std::uint8_t>& bytes,
                         std::string& error) = 0;
-    virtual void OnReplace(const std::string& name, bool& ok, std::string& error) = 0;
+    // `bytes` are what the game wrote (or, played back, would have written).
+    virtual void OnReplace(const std::string& name, const std::vector<std::uint8_t>& bytes, bool& ok,
+                           std::string& error) = 0;
 };
 
 // Where a front end keeps the game's files when the file system is only its working copy (the

@@ -120,6 +120,19 @@ const char* ParseSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& 
     return nullptr;
 }
 
+// Replaces the world with what was read.
+void TakeLoaded(TLoadedGame& loaded, TWorld& world)
+{
+    world.pc = std::move(loaded.pc);
+    for (int i = 0; i < QuestCount; ++i)
+        world.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
+    world.dungeon.BuildMark = loaded.buildMark;
+    world.dungeon.CurrentLevel = loaded.currentLevel;
+    for (int i = 0; i < LevelCount; ++i)
+        world.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
+    world.cheater = loaded.cheater;
+}
+
 bool RefuseLoad(TNotices& notices, const char* text)
 {
     notices.ShowMsgBox(text, LoadErrorCaption, mbOk);
@@ -167,6 +180,16 @@ std::vector<std::uint8_t> SavedGameBytes(const TWorld& world)
     return bytes;
 }
 
+bool ReadSavedGameBytes(const std::vector<std::uint8_t>& bytes, TWorld& world)
+{
+    TLoadedGame loaded;
+    loaded.pc = world.pc;
+    if (ParseSavedGame(bytes, loaded, [](int) {}))
+        return false;
+    TakeLoaded(loaded, world);
+    return true;
+}
+
 bool SaveGame(const TWorld& world, TNotices& notices, TFileStore& files)
 {
     notices.SetProgress(0);
@@ -204,14 +227,7 @@ bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files)
         return RefuseLoad(notices, refusal);
 
     // Everything was read and checked: only now does the running game change.
-    world.pc = std::move(loaded.pc);
-    for (int i = 0; i < QuestCount; ++i)
-        world.quests[static_cast<std::size_t>(i)].status = loaded.questStatus[static_cast<std::size_t>(i)];
-    world.dungeon.BuildMark = loaded.buildMark;
-    world.dungeon.CurrentLevel = loaded.currentLevel;
-    for (int i = 0; i < LevelCount; ++i)
-        world.dungeon.Levels[static_cast<std::size_t>(i)] = std::move(loaded.levels[static_cast<std::size_t>(i)]);
-    world.cheater = loaded.cheater;
+    TakeLoaded(loaded, world);
     notices.SetProgress(100);
     notices.SetProgress(-1);
     return true;

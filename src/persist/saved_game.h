@@ -41,6 +41,10 @@ inline constexpr const char* UnknownFormatText = "Unknown saved game format.";
 // or a free pile slot.
 std::vector<std::uint8_t> SavedGameBytes(const TWorld& world);
 
+// The world from a saved game's bytes, read and checked whole: false, with the world untouched,
+// when they are no saved game this program reads.
+bool ReadSavedGameBytes(const std::vector<std::uint8_t>& bytes, TWorld& world);
+
 // Writes the saved game, showing the progress bar meanwhile. A write error is reported through
 // the error handler; the previous saved game then stays as it was. True on success.
 bool SaveGame(const TWorld& world, TNotices& notices, TFileStore& files);

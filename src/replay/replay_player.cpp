@@ -1,10 +1,13 @@
 // Playing a replay back through the core's own entry points.
 #include "replay/replay_player.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/version.h"
 #include "creatures/character_creation.h"
@@ -20,6 +23,10 @@
 
 bool ParseReplay(std::vector<std::uint8_t> bytes, TReplay& replay, std::string& error)
 {
+    if (bytes.size() > MaxReplayFileSize) {
+        error = "larger than " + std::to_string(MaxReplayFileSize >> 20) + " MiB, not a replay file";
+        return false;
+    }
     TReplayHeader header;
     TReplayStats stats;
     if (!CheckReplayBytes(bytes, header, error, &stats))
@@ -32,20 +39,59 @@ bool ParseReplay(std::vector<std::uint8_t> bytes, TReplay& replay, std::string& 
 
 bool ReadReplayFile(const std::string& path, TReplay& replay, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": " + std::strerror(errno);
+    const std::string shown = PrintableText(path, 200);
+    auto refuse = [&](const std::string& why) {
+        error = shown + ": " + why;
         return false;
+    };
+    // Only a regular file of a bounded size is read: a directory, a device that never ends or
+    // a pipe that may never be written is refused before it is opened for reading.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuse(S_ISDIR(info.st_mode) ? "a directory, not a replay file" : "not a regular file");
+    if (static_cast<std::uint64_t>(info.st_size) > MaxReplayFileSize)
+        return refuse("larger than " + std::to_string(MaxReplayFileSize >> 20) + " MiB, not a replay file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(std::strerror(errno));
+    // The file may have been replaced between the two looks.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > MaxReplayFileSize) {
+        ::close(fd);
+        return refuse("not a regular file of a replay's size");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    int readError = 0;
+    bool tooLarge = false;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(std::min<std::uint64_t>(bytes.size() + 65536, MaxReplayFileSize + 1));
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            readError = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (got > MaxReplayFileSize) {
+            tooLarge = true;
+            break;
+        }
     }
-    if (!ParseReplay(std::move(bytes), replay, error)) {
-        error = path + ": " + error;
-        return false;
-    }
+    ::close(fd);
+    if (readError != 0)
+        return refuse(std::string("cannot be read: ") + std::strerror(readError));
+    if (tooLarge)
+        return refuse("larger than " + std::to_string(MaxReplayFileSize >> 20) + " MiB, not a replay file");
+    bytes.resize(got);
+    if (!ParseReplay(std::move(bytes), replay, error))
+        return refuse(error);
     return true;
 }
 
@@ -80,6 +126,11 @@ void TReplayPlayer::Attach(TGame& game)
     game.screenshotFormat = h.screenshotFormat;
     game.menu.SetMessageBufferChecked(h.messageBufferChecked != 0);
     game.ResetToTitle();
+    // What the recorded game object carried over from its earlier games.
+    if (!RestoreCarriedOver(game.world, h.carriedOver)) {
+        m_error = "damaged: the carried-over world is no saved game";
+        m_done = true;
+    }
     game.menu.SetTitleState();
     game.frontend.MenuChanged();
     game.recording.SetPlayback(this);
@@ -100,7 +151,8 @@ std::uint8_t TReplayPlayer::Next()
     const std::uint8_t tag = m_in.Tag();
     if (m_in.Failed())
         Stop(m_in.Error());
-    ++m_actions;
+    if (tag != rt::End)
+        ++m_actions;
     m_lastTag = tag;
     return tag;
 }
@@ -109,13 +161,14 @@ void TReplayPlayer::Expect(std::uint8_t tag, std::uint8_t wanted, const char* wh
 {
     if (tag != wanted)
         Stop(std::string("out of step at byte ") + std::to_string(m_in.Position()) + ": the game asked for " +
-             what + ", the replay holds a " + std::string(ReplayTagName(tag)));
+             what + ", the replay holds " + ReplayTagWithArticle(tag));
 }
 
 void TReplayPlayer::ExpectName(const std::string& recorded, const std::string& name)
 {
     if (recorded != name)
-        Stop("out of step: the game used the file " + name + ", the replay holds " + recorded);
+        Stop("out of step at byte " + std::to_string(m_in.Position()) + ": the game used the file " +
+             PrintableText(name) + ", the replay holds " + PrintableText(recorded));
 }
 
 bool TReplayPlayer::Step()
@@ -170,7 +223,7 @@ bool TReplayPlayer::Step()
         }
         default:
             Stop(std::string("out of step at byte ") + std::to_string(m_in.Position()) +
-                 ": an input was due, the replay holds a " + std::string(ReplayTagName(tag)));
+                 ": an input was due, the replay holds " + ReplayTagWithArticle(tag));
         }
         if (m_in.Failed())
             Stop(m_in.Error());
@@ -236,10 +289,17 @@ void TReplayPlayer::OnRead(const std::string& name, TReadStatus& status, std::ve
         Stop(m_in.Error());
 }
 
-void TReplayPlayer::OnReplace(const std::string& name, bool& ok, std::string& error)
+void TReplayPlayer::OnReplace(const std::string& name, const std::vector<std::uint8_t>& bytes, bool& ok,
+                              std::string& error)
 {
     Expect(Next(), rt::FileReplace, "the result of writing a file");
     ExpectName(m_in.String(), name);
+    const std::uint64_t recorded = m_in.U64();
+    const std::uint64_t written = Fnv1a64(bytes.data(), bytes.size());
+    if (recorded != written)
+        Stop("out of step at byte " + std::to_string(m_in.Position()) + ": the game wrote other contents to " +
+             PrintableText(name) + " than the replay holds: recorded " + DigestText(recorded) + ", played " +
+             DigestText(written));
     ok = m_in.U8() != 0;
     if (!ok)
         error = m_in.String();
@@ -344,7 +404,7 @@ bool TReplayPlayer::PlayWindow(TReplayWindow window, void* model, const std::fun
                 break;
             }
             Stop(std::string("out of step at byte ") + std::to_string(m_in.Position()) +
-                 ": a window was open, the replay holds a " + std::string(ReplayTagName(tag)));
+                 ": a window was open, the replay holds " + ReplayTagWithArticle(tag));
         } catch (const TStop&) {
             stopped = true;
             return false;

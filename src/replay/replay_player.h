@@ -95,7 +95,8 @@ public:
     void OnFirstFree(const std::string& first, int& result) override;
     void OnRead(const std::string& name, TReadStatus& status, std::vector<std::uint8_t>& bytes,
                 std::string& error) override;
-    void OnReplace(const std::string& name, bool& ok, std::string& error) override;
+    void OnReplace(const std::string& name, const std::vector<std::uint8_t>& bytes, bool& ok,
+                   std::string& error) override;
     double Clock() override;
     void Ended(const TReplayDigests& digests) override;
 

@@ -2,11 +2,13 @@
 // Buffer window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "base/quit_signals.h"
 #include "base/version.h"
 #include "music/song_store.h"
 #include "replay/replay_player.h"
@@ -102,6 +104,15 @@ int main(int argc, char** argv)
         }
     }
     TGameApplication app(argc, argv);
+    // SIGTERM and SIGHUP end the game as a quit does: every event loop ends, an open window's
+    // too, and the main window's end writes the game's replay and the settings.
+    if (const int quitSignals = WatchQuitSignals(); quitSignals >= 0) {
+        auto* notifier = new QSocketNotifier(quitSignals, QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+            if (TakeQuitSignal() != 0)
+                QCoreApplication::exit(0);
+        });
+    }
     QApplication::setApplicationName("Vestmoor");
     QApplication::setApplicationVersion(VestmoorVersion);
     // The window manager matches the window to the desktop entry (and its icon) by this name.

@@ -79,6 +79,19 @@ int main(int argc, char** argv)
     for (const auto& path : inputs) {
         std::ifstream in(path, std::ios::binary);
         corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // A corpus file the reader takes as it stands is a recorded game and must still play as
+        // recorded: one out of step would leave the mutations little of the game to reach.
+        TReplay replay;
+        std::string error;
+        if (ParseReplay(corpus.back(), replay, error)) {
+            TReplayPlayer player(replay);
+            const std::unique_ptr<TGame> game = MakeReplayGame(player, replay);
+            if (!player.Run()) {
+                std::cerr << "replay_fuzz: " << path.string() << " does not play as recorded: " << player.Error()
+                          << "\n";
+                return 1;
+            }
+        }
         LLVMFuzzerTestOneInput(corpus.back().data(), corpus.back().size());
     }
     // Mutations: changed, inserted and removed bytes and cuts, a few at a time.

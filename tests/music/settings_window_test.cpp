@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "game/commands.h"
 #include "game/game.h"
 #include "game/windows/options.h"
 #include "scripted_frontend.h"
@@ -70,6 +71,22 @@ private Q_SLOTS:
         QVERIFY(FormatButton(window, 1)->isChecked());
         QVERIFY(window.findChild<QRadioButton*>("RadioButton1")->isChecked());
         QCOMPARE(window.findChild<QPushButton*>("Button3")->text(), QString("MusicTest"));
+    }
+
+    void openingRecordsNoVolumeMove()
+    {
+        // The window sets its bars as it opens; in a recorded game that moves nothing.
+        m_game->ResetToTitle();
+        m_game->menu.SetTitleState();
+        m_game->recording.Enable([](std::vector<std::uint8_t>&&, std::uint64_t) {});
+        HandleKey(*m_game, vk::Space, kmNone, ' ');
+        QVERIFY(m_game->recording.Recording());
+        const std::size_t before = m_game->recording.Log()->Bytes().size();
+        TOptionsModel model(*m_game);
+        TSettingsWindow window(model);
+        window.show();
+        QCOMPARE(window.findChild<QSlider*>("TrackBar2")->value(), 100);
+        QCOMPARE(m_game->recording.Log()->Bytes().size(), before);
     }
 
     void keypadLabelsFollowTheLayout()

@@ -90,13 +90,23 @@ TEST_F(YmtoolCommands, RenderWritesTheSongOnceOrForTheGivenTime)
     // The first sample: voice A at full level, 19,076 left and 973 right.
     EXPECT_EQ(std::uint8_t(head[44]) | std::uint8_t(head[45]) << 8, 19076);
     EXPECT_EQ(std::uint8_t(head[46]) | std::uint8_t(head[47]) << 8, 973);
+    // The sizes in the header, put in after the samples were written.
+    auto u32 = [&](int at) {
+        return std::uint32_t(std::uint8_t(head[at])) | std::uint32_t(std::uint8_t(head[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(head[at + 2])) << 16 | std::uint32_t(std::uint8_t(head[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32(4), 36u + 4 * 22050);
+    EXPECT_EQ(u32(40), 4u * 22050);
 
     ASSERT_EQ(Ymtool("render " + song + " " + wav + " --seconds 2 --volume 128").status, 0);
     EXPECT_EQ(std::filesystem::file_size(dir / "out.wav"), 44u + 4 * 88200);  // looped
     ASSERT_EQ(Ymtool("render " + song + " " + wav + " --seconds 2 --no-loop").status, 0);
     EXPECT_EQ(std::filesystem::file_size(dir / "out.wav"), 44u + 4 * 22050);
 
-    for (const char* bad : {" --volume 256", " --seconds -1", " --seconds", " --loud", ""}) {
+    // An output that cannot be written: status 1 and no file left behind.
+    EXPECT_EQ(Ymtool("render " + song + " '" + (dir / "no-such-dir" / "out.wav").string() + "'").status, 1);
+    // More than a WAV file's 32-bit sizes hold is refused.
+    for (const char* bad : {" --volume 256", " --seconds -1", " --seconds", " --loud", "", " --seconds 30000"}) {
         const std::string args = std::string("render ") + song + (*bad ? " " + wav : "") + bad;
         EXPECT_EQ(Ymtool(args).status, 2) << bad;
     }

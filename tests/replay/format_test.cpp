@@ -155,7 +155,17 @@ TEST(ReplayFormat, ForeignAndDamagedFilesGiveTheirReason)
     std::vector<std::uint8_t> longer = valid;
     longer.push_back(0);
     std::vector<std::uint8_t> future = valid;
-    future[8] = 2;  // format version 2
+    future[8] = 3;  // format version 3
+    std::vector<std::uint8_t> older = valid;
+    older[8] = 1;  // format 1 had no rules number
+    std::vector<std::uint8_t> otherRules = valid;
+    otherRules[10] = ReplayRules + 1;
+    // Every record well formed but a run of no chat clock ticks.
+    TReplayWriter noTicks;
+    noTicks.Start(Header());
+    noTicks.Tag(rt::Ticks);
+    noTicks.U8(0);
+    noTicks.Finish({});
     const std::string text = "GIF89a this is some picture, not a replay";
     struct TCase {
         std::vector<std::uint8_t> bytes;
@@ -164,8 +174,13 @@ TEST(ReplayFormat, ForeignAndDamagedFilesGiveTheirReason)
     const std::vector<TCase> cases = {
         {{}, "not a replay file"},
         {std::vector<std::uint8_t>(text.begin(), text.end()), "not a replay file"},
-        {future, "replay format version 2 is not the version 1 this program reads"},
+        {future, "replay format version 3 is not the version 2 this program reads"},
+        {older, "the replay is from other rules: replay format 1 is older than any rules number; this program "
+                "plays rules " + std::to_string(ReplayRules)},
+        {otherRules, "the replay is from other rules: recorded by version 9.8.7 under rules " +
+                         std::to_string(ReplayRules + 1) + "; this program plays rules " + std::to_string(ReplayRules)},
         {longer, "damaged: bytes follow the end record"},
+        {noTicks.Bytes(), "damaged: a run of no chat clock ticks at byte " + std::to_string(noTicks.Bytes().size() - 22)},
     };
     for (const TCase& c : cases) {
         TReplayHeader header;
@@ -173,4 +188,70 @@ TEST(ReplayFormat, ForeignAndDamagedFilesGiveTheirReason)
         EXPECT_FALSE(CheckReplayBytes(c.bytes, header, error));
         EXPECT_EQ(error, c.reason);
     }
+}
+
+TEST(ReplayFormat, StoredFilesAreAddedUpBeforeAnythingIsUnpacked)
+{
+    // A run of MaxStoredFileSize bytes costs a few bytes to declare: a file of many of them is
+    // refused once they add up to more than the limit, and a piece that overruns its file's
+    // declared size is refused, both without unpacking.
+    auto fileOfRuns = [](int files, std::uint64_t declared, std::uint64_t run) {
+        TReplayWriter w;
+        w.Start(Header());
+        for (int i = 0; i < files; ++i) {
+            w.Tag(rt::FileRead);
+            w.String("savegame.dat");
+            w.U8(0);
+            w.VarUint(declared);
+            w.VarUint((run << 1) | 1);
+            w.U8(0);
+        }
+        w.Finish({});
+        return w.Bytes();
+    };
+    struct TCase {
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+    };
+    const std::vector<TCase> cases = {
+        {fileOfRuns(200, MaxStoredFileSize, MaxStoredFileSize),
+         "damaged: the stored files add up to more than " + std::to_string(MaxUnpackedSize >> 20) + " MiB"},
+        {fileOfRuns(1, MaxStoredFileSize + 1, MaxStoredFileSize + 1), "damaged: a stored file is too large"},
+        {fileOfRuns(1, 10, 11), "damaged: a stored file does not add up"},
+        {fileOfRuns(1, 10, 0), "damaged: a stored file does not add up"},
+    };
+    for (const TCase& c : cases) {
+        TReplayHeader header;
+        std::string error;
+        EXPECT_FALSE(CheckReplayBytes(c.bytes, header, error));
+        EXPECT_EQ(error, c.reason);
+    }
+    // Up to the limit they are sound.
+    TReplayHeader header;
+    std::string error;
+    EXPECT_TRUE(CheckReplayBytes(fileOfRuns(3, MaxStoredFileSize, MaxStoredFileSize), header, error)) << error;
+}
+
+TEST(ReplayFormat, TextFromAFileIsPrintedOnOneLineAndCutShort)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"savegame.dat", "savegame.dat"},
+        {"a\nforged line", "a\\x0aforged line"},
+        {"\x1b[2J\\", "\\x1b[2J\\x5c"},
+        {"caf\xe9", "caf\\xe9"},
+        {std::string(100, 'x'), std::string(60, 'x') + "..."},
+        {std::string(30, '\n'), "\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a\\x0a..."},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(PrintableText(text), shown);
+}
+
+TEST(ReplayFormat, RecordNamesTakeTheirArticle)
+{
+    EXPECT_EQ(ReplayTagWithArticle(rt::Answer), "an answer");
+    EXPECT_EQ(ReplayTagWithArticle(rt::OptionsApply), "an OK");
+    EXPECT_EQ(ReplayTagWithArticle(rt::InventoryUse), "a Use");
+    EXPECT_EQ(ReplayTagWithArticle(rt::End), "an end");
+    EXPECT_EQ(ReplayTagWithArticle(0x7e), "an unknown record");
+    EXPECT_EQ(ReplayTagWithArticle(3), "a key");
 }

@@ -6,9 +6,15 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "game/commands.h"
+#include "game/windows/editor_model.h"
 #include "game/game.h"
 #include "game/windows/inventory_model.h"
+#include "game/windows/options.h"
+#include "persist/game_clock.h"
+#include "persist/high_scores.h"
 #include "persist/saved_game.h"
 #include "replay/replay_player.h"
 #include "scripted_frontend.h"
@@ -39,6 +45,14 @@ protected:
 
     void Key(int key, char ch = 0, std::uint8_t modifiers = kmNone) { HandleKey(*game, key, modifiers, ch); }
 
+    // After a change to the bytes: the CRC made good again, so the change reaches the player.
+    static void MendChecksum(std::vector<std::uint8_t>& bytes)
+    {
+        const std::uint32_t crc = Crc32(bytes.data(), bytes.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    }
+
     // Plays a replay back in a game of its own; the player's verdict.
     static std::string PlayBack(const std::vector<std::uint8_t>& bytes)
     {
@@ -49,6 +63,8 @@ protected:
         TReplayPlayer player(replay);
         const std::unique_ptr<TGame> played = MakeReplayGame(player, replay);
         player.Run();
+        if (player.Matches() && player.Actions() != replay.inputs)  // the end is no input
+            return "played " + std::to_string(player.Actions()) + " inputs of " + std::to_string(replay.inputs);
         return player.Matches() ? "as recorded" : player.Error();
     }
 };
@@ -139,14 +155,88 @@ TEST_F(Recording, AReplayThatGoesAnotherWayIsCaught)
     TReplayReader in(bytes);
     TReplayHeader header;
     ASSERT_TRUE(in.ReadHeader(header));
-    const std::size_t seedAt = 8 + 2 + 1 + header.gameVersion.size();
+    const std::size_t seedAt = 8 + 2 + 2 + 1 + header.gameVersion.size();
     bytes[seedAt] ^= 1;
-    const std::uint32_t crc = Crc32(bytes.data(), bytes.size() - 4);
-    for (int i = 0; i < 4; ++i)
-        bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    MendChecksum(bytes);
     const std::string verdict = PlayBack(bytes);
     EXPECT_NE(verdict, "as recorded");
     EXPECT_EQ(verdict.find('\n'), std::string::npos);
+}
+
+TEST_F(Recording, GamesAfterAnEarlierOneInTheSameGameObjectPlayBack)
+{
+    // The first game goes below the village (a cheater's jump builds level 5 and its stairs) and
+    // saves; the second loads that save and restarts; the third is a new game. The stair cells
+    // of the levels they built survive into the later games, as the game keeps them.
+    Key(vk::Space, ' ');
+    SetCheaterFlag(*game);
+    frontend.editorScript = [](TEditorModel& model) { model.Jump(5); };
+    Key('_', '_');  // a cheater's prayer opens the editor
+    ASSERT_EQ(game->world.dungeon.CurrentLevel, 5);
+    Key(vk::Numpad0 + 6);
+    frontend.answers = {mrYes};
+    Key('S', 0, kmAlt);  // save and quit
+    Key('L', 0, kmAlt);  // the second game: Load Game at the title
+    Key(vk::Numpad0 + 4);
+    frontend.answers = {mrYes};
+    Key('R', 0, kmAlt);  // Restart
+    Key(vk::Space, ' ');  // the third game
+    for (int i = 0; i < 8; ++i)
+        Key(vk::Numpad0 + 1 + i % 9);
+    game.reset();
+    ASSERT_EQ(replays.size(), 3u);
+    std::filesystem::remove(dir / SavedGameFileName);
+    for (std::size_t i = 0; i < replays.size(); ++i) {
+        TReplay replay;
+        std::string error;
+        ASSERT_TRUE(ParseReplay(replays[i], replay, error)) << error;
+        EXPECT_EQ(replay.header.carriedOver.empty(), i == 0) << "game " << i;
+        EXPECT_EQ(PlayBack(replays[i]), "as recorded") << "game " << i;
+    }
+}
+
+TEST_F(Recording, WhatADeathWritesIsCheckedInPlayback)
+{
+    // A death at a fixed moment; played back with the moment shifted by years (the checksum made
+    // good), the high-score table it writes differs, though the screen after the next key would not.
+    struct TFixedClock : TClock {
+        double Now() const override { return DateTimeFromCivil(2026, 12, 13, 10, 30); }
+    } clock;
+    SetGameClock(&clock);
+    Key(vk::Space, ' ');
+    SetCheaterFlag(*game);
+    frontend.editorScript = [](TEditorModel& model) { model.HaraKiri(); };
+    Key('_', '_');
+    SetGameClock(nullptr);
+    ASSERT_EQ(game->mode, gmDead);
+    Key(vk::Enter, '\r');
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(PlayBack(replays[0]), "as recorded");
+
+    std::vector<std::uint8_t> bytes = replays[0];
+    const double recorded = clock.Now();
+    std::uint8_t pattern[9] = {rt::Clock};
+    std::memcpy(pattern + 1, &recorded, 8);
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 9);
+    ASSERT_NE(at, bytes.end());
+    const double shifted = recorded - 3 * 365.0;
+    std::memcpy(&*(at + 1), &shifted, 8);
+    MendChecksum(bytes);
+    const std::string verdict = PlayBack(bytes);
+    EXPECT_NE(verdict.find(std::string("the game wrote other contents to ") + HighScoreFileName), std::string::npos)
+        << verdict;
+}
+
+TEST_F(Recording, SettingsOpenedAndLeftAloneRecordNoVolumeMove)
+{
+    Key(vk::Space, ' ');
+    ASSERT_TRUE(game->recording.Recording());
+    TOptionsModel model(*game);
+    const std::size_t before = game->recording.Log()->Bytes().size();
+    model.VolumeMoved(model.VolumeBarPosition());  // the window setting its bar as it opens
+    EXPECT_EQ(game->recording.Log()->Bytes().size(), before);
+    model.VolumeMoved((model.VolumeBarPosition() + 1) % 256);  // the player's move
+    EXPECT_GT(game->recording.Log()->Bytes().size(), before);
 }
 
 } // namespace

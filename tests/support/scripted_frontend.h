@@ -35,6 +35,8 @@ public:
     std::string generateName;
     int settingsWindowRuns = 0;
     int editorWindowRuns = 0;
+    // The editor window: what the "player" does in it, when set.
+    std::function<void(TEditorModel&)> editorScript;
     // The Chat window: counted, and when set, this plays the part of the player.
     int chatWindowRuns = 0;
     std::function<void(TChatModel&)> chatScript;
@@ -77,7 +79,12 @@ public:
         if (pickUpWindow)
             pickUpWindow(model);
     }
-    void RunEditorWindow(TEditorModel&) override { ++editorWindowRuns; }
+    void RunEditorWindow(TEditorModel& model) override
+    {
+        ++editorWindowRuns;
+        if (editorScript)
+            editorScript(model);
+    }
     bool RunSettingsWindow(TOptionsModel&) override
     {
         ++settingsWindowRuns;

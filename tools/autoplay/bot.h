@@ -16,6 +16,8 @@ class TBotFrontend : public TFrontend {
 public:
     explicit TBotFrontend(unsigned seed) : m_random(seed) {}
     TRandom& Random() { return m_random; }
+    // Starts the bot's draws afresh, for the next game of the same game object.
+    void Reseed(unsigned seed) { m_random.Reseed(seed); }
 
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void ReportError(const std::string& text) override { lastError = text; ++errors; }

@@ -59,15 +59,18 @@ struct TTotals {
     long games = 0, actions = 0, deaths = 0, roundTrips = 0, deepest = 0, questions = 0;
 };
 
-[[noreturn]] void Usage(const char* message)
-{
-    std::cerr << "autoplay: " << message << "\n"
-              << "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
+constexpr const char* UsageText =
+                 "usage: autoplay [--games N] [--turns T] [--seed S] [--save-every K] [--cheater] [--rich]\n"
                  "                [--action-seconds SECONDS] [--quiet] [--check-replays] [--keep-replays]\n"
                  "                [--replay-dir DIR]\n"
                  "       autoplay --replay FILE [--quiet]\n"
                  "       autoplay --story [--out DIR] [--expect M] [--games N] [--turns T] [--seed S]\n"
-                 "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n";
+                 "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n"
+                 "       autoplay --help\n";
+
+[[noreturn]] void Usage(const char* message)
+{
+    std::cerr << "autoplay: " << message << "\n" << UsageText;
     std::exit(2);
 }
 
@@ -95,6 +98,10 @@ TOptions ParseOptions(int argc, char** argv)
     TOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << UsageText;
+            std::exit(0);
+        }
         if (a == "--games") o.games = Number(argc, argv, i);
         else if (a == "--turns") o.turns = Number(argc, argv, i);
         else if (a == "--seed") o.seed = static_cast<unsigned>(Number(argc, argv, i));
@@ -133,7 +140,8 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
 {
     std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --seed " << o.seed
               << " --games " << (p.game + 1) << " --turns " << o.turns << " --save-every " << o.saveEvery
-              << (o.cheater ? " --cheater" : "") << (o.rich ? " --rich" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
+              << (o.cheater ? " --cheater" : "") << (o.rich ? " --rich" : "")
+              << (o.checkReplays ? " --check-replays" : "") << "\n  game " << p.game << " (game seed " << p.gameSeed
               << "), action " << p.action << "\n  last keys:";
     for (const std::string& k : p.lastKeys)
         std::cerr << " " << k;
@@ -179,13 +187,27 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
     std::filesystem::create_directories(dir);
     TFileStore files(dir.string());
     TSeededRandom seeds(o.seed);
+    // Checking replays, a game object plays several games one after the other, as a window does,
+    // so a game that begins with what an earlier one left behind is played back too.
+    const long gamesPerObject = o.checkReplays ? 5 : 1;
+    std::unique_ptr<TBotFrontend> ownBot;
+    std::unique_ptr<TGame> ownGame;
     for (long g = 0; g < o.games; ++g) {
         progress.game = g;
         progress.gameSeed = static_cast<unsigned>(seeds.Random(1 << 30));
-        TBotFrontend bot(progress.gameSeed ^ 0x5bd1e995u);
-        TGame game(bot, std::make_unique<TSeededRandom>(progress.gameSeed));
-        game.files = files;
-        game.volume = 0;  // headless: no music to start
+        if (g % gamesPerObject == 0) {
+            ownGame.reset();
+            ownBot = std::make_unique<TBotFrontend>(progress.gameSeed ^ 0x5bd1e995u);
+            ownGame = std::make_unique<TGame>(*ownBot, std::make_unique<TSeededRandom>(progress.gameSeed));
+            ownGame->files = files;
+            ownGame->volume = 0;  // headless: no music to start
+        } else {
+            // The next game of the same object starts from the title, as Restart leaves it.
+            ownBot->Reseed(progress.gameSeed ^ 0x5bd1e995u);
+            ownGame->SetRandom(std::make_unique<TSeededRandom>(progress.gameSeed));
+        }
+        TBotFrontend& bot = *ownBot;
+        TGame& game = *ownGame;
         game.ResetToTitle();
         game.menu.SetTitleState();
         TAutoplayRecorder recorder;
@@ -250,6 +272,7 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
                                     std::to_string(replayTotals.replays) + ReplayFileExtension, replay);
         }
         totals.questions += bot.questions;
+        bot.questions = 0;
         ++totals.games;
         if (!o.quiet && (g + 1) % 100 == 0)
             std::cerr << "autoplay: " << (g + 1) << " games, " << totals.actions << " actions\n";

@@ -32,6 +32,9 @@ bool TOptionsModel::InterfaceII() const { return m_game.notebookKeys != 0; }
 
 void TOptionsModel::VolumeMoved(int position)
 {
+    // A window that sets its bar to the volume heard now (as it opens) moves nothing.
+    if (std::clamp(position, 0, 255) == m_game.musicEngine.Volume())
+        return;
     TRecordedOp op(m_game.recording.Log(), rt::OptionsVolume, position);
     TGame& game = m_game;
     game.musicEngine.SetVolume(static_cast<std::uint8_t>(std::clamp(position, 0, VolumeBarMax)));
