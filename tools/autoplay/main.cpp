@@ -11,9 +11,11 @@
 //   autoplay --story [--out DIR] [--expect M] and the options above but --cheater and --rich:
 //            the story walker (story_campaign.h) instead of the random bot; --expect M fails
 //            unless every walk reaches its first M milestones in the story's order
+// An option that does nothing in the mode asked for is refused, never ignored.
 // --rich starts every character with gold and experience just below the top of their range, so
 // the gains of play meet the cap.
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "invariants.h"
+#include "milestones.h"
 #include "replays.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
@@ -65,7 +69,8 @@ constexpr const char* UsageText =
                  "                [--replay-dir DIR]\n"
                  "       autoplay --replay FILE [--quiet]\n"
                  "       autoplay --story [--out DIR] [--expect M] [--games N] [--turns T] [--seed S]\n"
-                 "                [--save-every K] [--action-seconds SECONDS] [--quiet]\n"
+                 "                [--save-every K] [--action-seconds SECONDS] [--quiet] [--check-replays]\n"
+                 "                [--keep-replays] [--replay-dir DIR]\n"
                  "       autoplay --help\n";
 
 [[noreturn]] void Usage(const char* message)
@@ -74,26 +79,22 @@ constexpr const char* UsageText =
     std::exit(2);
 }
 
-long Number(int argc, char** argv, int& i)
+long Number(int argc, char** argv, int& i, long least = 0, long most = std::numeric_limits<long>::max())
 {
     if (i + 1 >= argc)
         Usage("a number is missing");
+    const std::string option = argv[i];
     char* end = nullptr;
+    errno = 0;
     const long value = std::strtol(argv[++i], &end, 10);
-    if (*end != '\0' || value < 0)
-        Usage("not a number");
+    if (*end != '\0' || end == argv[i] || errno != 0)
+        Usage((option + " wants a number").c_str());
+    if (value < least || value > most)
+        Usage((option + " wants a number from " + std::to_string(least) + " to " + std::to_string(most)).c_str());
     return value;
 }
 
-bool HasOption(int argc, char** argv, const std::string& name)
-{
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] == name)
-            return true;
-    return false;
-}
-
-TOptions ParseOptions(int argc, char** argv)
+TOptions ParseOptions(int argc, char** argv, std::set<std::string>& given)
 {
     TOptions o;
     for (int i = 1; i < argc; ++i) {
@@ -102,11 +103,12 @@ TOptions ParseOptions(int argc, char** argv)
             std::cout << UsageText;
             std::exit(0);
         }
+        given.insert(a);
         if (a == "--games") o.games = Number(argc, argv, i);
-        else if (a == "--turns") o.turns = Number(argc, argv, i);
-        else if (a == "--seed") o.seed = static_cast<unsigned>(Number(argc, argv, i));
+        else if (a == "--turns") o.turns = Number(argc, argv, i, 1);
+        else if (a == "--seed") o.seed = static_cast<unsigned>(Number(argc, argv, i, 0, std::numeric_limits<unsigned>::max()));
         else if (a == "--save-every") o.saveEvery = Number(argc, argv, i);
-        else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i));
+        else if (a == "--action-seconds") o.actionSeconds = static_cast<double>(Number(argc, argv, i, 1));
         else if (a == "--cheater") o.cheater = true;
         else if (a == "--rich") o.rich = true;
         else if (a == "--quiet") o.quiet = true;
@@ -116,8 +118,26 @@ TOptions ParseOptions(int argc, char** argv)
         else if (a == "--story") o.story = true;
         else if (a == "--expect") o.expect = Number(argc, argv, i);
         else if (a == "--out" && i + 1 < argc) o.out = argv[++i];
+        else if (a == "--replay" || a == "--replay-dir" || a == "--out") Usage((a + " wants a name after it").c_str());
         else Usage(("unknown option " + a).c_str());
     }
+    // What a mode does not read is refused.
+    if (given.count("--replay") != 0) {
+        for (const std::string& option : given)
+            if (option != "--replay" && option != "--quiet")
+                Usage((option + " does nothing with --replay, which plays the file as recorded").c_str());
+    } else if (o.story) {
+        for (const char* option : {"--cheater", "--rich"})
+            if (given.count(option) != 0)
+                Usage((std::string(option) + " does nothing with --story: the story is walked without cheating, "
+                                             "from a character as rolled").c_str());
+    } else {
+        for (const char* option : {"--expect", "--out"})
+            if (given.count(option) != 0)
+                Usage((std::string(option) + " is for --story").c_str());
+    }
+    if (o.story && o.expect > StoryMilestoneCount)
+        Usage(("--expect counts the story's " + std::to_string(StoryMilestoneCount) + " milestones").c_str());
     return o;
 }
 
@@ -285,12 +305,11 @@ int Run(const TOptions& o, TProgress& progress, TTotals& totals, TReplayTotals& 
 
 int main(int argc, char** argv)
 {
-    const TOptions options = ParseOptions(argc, argv);
-    if (!options.replayFile.empty())
+    std::set<std::string> given;
+    const TOptions options = ParseOptions(argc, argv, given);
+    if (given.count("--replay") != 0)
         return PlayReplayFile(options.replayFile, options.quiet);
     if (options.story) {
-        if (options.cheater || options.rich)
-            Usage("the story is walked without cheating, from a character as rolled");
         TStoryOptions story;
         story.games = options.games;
         story.seed = options.seed;
@@ -299,8 +318,15 @@ int main(int argc, char** argv)
         story.quiet = options.quiet;
         story.out = options.out;
         story.expect = static_cast<int>(options.expect);
-        if (HasOption(argc, argv, "--turns"))
+        story.checkReplays = options.checkReplays;
+        story.keepReplays = options.keepReplays;
+        story.replayDir = options.replayDir;
+        if (given.count("--turns") != 0)
             story.actions = options.turns;
+        if (options.checkReplays)
+            story.commandOptions += " --check-replays";
+        if (options.expect > 0)
+            story.commandOptions += " --expect " + std::to_string(options.expect);
         return RunStory(story);
     }
     TProgress progress;
@@ -328,13 +354,6 @@ int main(int argc, char** argv)
                 "questions answered %ld, %.0f actions per second\n",
                 totals.games, totals.actions, totals.deaths, totals.deepest, totals.roundTrips,
                 totals.questions, seconds > 0 ? static_cast<double>(totals.actions) / seconds : 0.0);
-    if (replayTotals.replays > 0)
-        std::printf("replays %ld (%ld played back as recorded), %llu inputs, %llu bytes: %.2f bytes per input, "
-                    "%.2f without the header and the saved games they carry\n",
-                    replayTotals.replays, replayTotals.checked, static_cast<unsigned long long>(replayTotals.inputs),
-                    static_cast<unsigned long long>(replayTotals.bytes),
-                    static_cast<double>(replayTotals.bytes) / static_cast<double>(std::max<std::uint64_t>(replayTotals.inputs, 1)),
-                    static_cast<double>(replayTotals.bytes - replayTotals.fileBytes) /
-                        static_cast<double>(std::max<std::uint64_t>(replayTotals.inputs, 1)));
+    PrintReplayTotals(replayTotals);
     return status;
 }

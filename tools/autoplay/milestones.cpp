@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<const char*, MilestoneCount> Names = {
     "quest 0 taken", "quest 1 taken", "sword in backpack", "level 7 reached", "sword given",
-    "wizard event", "stair opened", "level 8", "level 12", "level 17", "level 21", "level 24"};
+    "wizard event", "stair opened", "level 8", "level 12", "level 17", "level 21", "level 24",
+    "done unasked"};
 
 long Median(std::vector<long> values)
 {
@@ -52,19 +53,31 @@ void TWalkRecord::Observe(const TGame& game, long action)
     bool sword = false;
     for (const TItem& item : world.pc.backpack)
         sword = sword || (item.present == 1 && item.named == 1 && item.name == "Erik's Choice");
+    // A quest is taken while it runs and once it is completed; status 3 is no quest taken but a
+    // goal met without one (or met again), a row of its own.
+    auto taken = [&](int quest) {
+        const int status = world.quests[static_cast<std::size_t>(quest)].status;
+        return status == qsRunning || status == qsCompleted;
+    };
+    // The wizard event and the gift of the sword, with or without the quest.
+    auto done = [&](int quest) {
+        const int status = world.quests[static_cast<std::size_t>(quest)].status;
+        return status == qsCompleted || status == qsDoneUnasked;
+    };
     const bool reached[MilestoneCount] = {
-        world.quests[0].status >= 1,
-        world.quests[1].status >= 1,
+        taken(0),
+        taken(1),
         sword,
         depth == 7,
-        world.quests[1].status >= 2,
-        world.quests[0].status >= 2,
+        done(1),
+        done(0),
         world.dungeon.Levels[7].DownStairX != 0,
         depth >= 8,
         depth >= 12,
         depth >= 17,
         depth >= 21,
         depth >= 24,
+        world.quests[0].status == qsDoneUnasked || world.quests[1].status == qsDoneUnasked,
     };
     for (int m = 0; m < MilestoneCount; ++m)
         if (reached[m] && reachedAt[static_cast<std::size_t>(m)] < 0)
@@ -117,7 +130,8 @@ bool TWalkRecord::InOrder() const
     // What the story needs before each milestone: the sword is given to Erik on the wizard's
     // level once Paulina asked for him and the sword was taken (in either order); the wizard is
     // found after the elder asked; the stair opens after the wizard was found; the levels below
-    // come one after the other.
+    // come one after the other. No two of them can come with one key, so "before" is strict: a
+    // quest the wizard ends unasked (status 3) is never counted as taken in the same action.
     struct TNeed {
         TMilestone milestone, before;
     };
@@ -130,7 +144,7 @@ bool TWalkRecord::InOrder() const
     for (const TNeed& need : Needs) {
         const long at = reachedAt[static_cast<std::size_t>(need.milestone)];
         const long before = reachedAt[static_cast<std::size_t>(need.before)];
-        if (at >= 0 && (before < 0 || before > at))
+        if (at >= 0 && (before < 0 || before >= at))
             return false;
     }
     return true;

@@ -11,7 +11,9 @@
 
 class TGame;
 
-// In the order a walk mostly reaches them (InOrder says which must come before which).
+// The story's milestones in the order a walk mostly reaches them (InOrder says which must come
+// before which), then the rows that are not steps of the story: a quest done unasked (status 3,
+// its goal reached while it was not running, or reached again).
 enum TMilestone : int {
     msQuest0Taken,
     msQuest1Taken,
@@ -25,6 +27,8 @@ enum TMilestone : int {
     msLevel17,
     msLevel21,
     msLevel24,
+    StoryMilestoneCount,
+    msDoneUnasked = StoryMilestoneCount,
     MilestoneCount
 };
 
@@ -54,7 +58,8 @@ struct TWalkRecord {
     void Observe(const TGame& game, long action);
     // Fills the end-of-walk fields from the world, and the killer from the last messages.
     void Finish(const TGame& game, long action);
-    // Every milestone reached came after the ones the story needs before it.
+    // Every milestone reached came after the ones the story needs before it, each in an earlier
+    // action.
     bool InOrder() const;
 };
 

@@ -1,6 +1,8 @@
 // The autoplayer's replays.
 #include "replays.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <utility>
@@ -49,6 +51,18 @@ void CountReplay(const std::vector<std::uint8_t>& bytes, TReplayTotals& totals)
     totals.inputs += stats.inputs;
     totals.bytes += bytes.size();
     totals.fileBytes += stats.headerBytes + stats.fileBytes;
+}
+
+void PrintReplayTotals(const TReplayTotals& totals)
+{
+    if (totals.replays == 0)
+        return;
+    const double inputs = static_cast<double>(std::max<std::uint64_t>(totals.inputs, 1));
+    std::printf("replays %ld (%ld played back as recorded), %llu inputs, %llu bytes: %.2f bytes per input, "
+                "%.2f without the header and the saved games they carry\n",
+                totals.replays, totals.checked, static_cast<unsigned long long>(totals.inputs),
+                static_cast<unsigned long long>(totals.bytes), static_cast<double>(totals.bytes) / inputs,
+                static_cast<double>(totals.bytes - totals.fileBytes) / inputs);
 }
 
 bool WriteReplayFile(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -34,6 +34,9 @@ bool CheckReplay(const std::vector<std::uint8_t>& bytes, std::string& why, std::
 // Adds one replay to the size figures.
 void CountReplay(const std::vector<std::uint8_t>& bytes, TReplayTotals& totals);
 
+// The line of the replay figures after a campaign; nothing when no game was recorded.
+void PrintReplayTotals(const TReplayTotals& totals);
+
 // Writes a replay file; false (and a line on stderr) when it cannot be written.
 bool WriteReplayFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -164,6 +164,14 @@ bool Wanted(const TItem& item, const TGearScore& carried, int gold, int depth, b
     }
 }
 
+// The hit points of a roll as the Generate window shows them: the points text's first line,
+// "HP:" and the number.
+int RolledHitPoints(const TGenerateView& view)
+{
+    const std::string& text = view.points;
+    return text.rfind("HP:", 0) == 0 ? std::atoi(text.c_str() + 3) : 0;
+}
+
 } // namespace
 
 // --- the windows ---------------------------------------------------------------------------
@@ -188,15 +196,24 @@ int TStoryFrontend::ShowMsgBox(const std::string& text, const std::string& capti
 
 bool TStoryFrontend::RunGenerateWindow(TGenerateModel& model)
 {
-    // A troll barbarian: the most hit points and the fastest healing; rolled again until the
-    // hit points please, as a player would.
-    TGenerateView view;
-    rolls = 0;
-    for (int i = 0; i < 30; ++i) {
-        view = model.Roll(rcTroll, clBarbarian, sxMale);
+    // As a player meets the window: it rolls once as it opens, with the first entry of each list
+    // (a human male fighter); the player picks a troll in the race list and a barbarian in the
+    // class list, each change rolling afresh, then presses Reroll until the hit points please.
+    // A troll barbarian has the most hit points and the fastest healing.
+    struct TChoice {
+        int race, cls, sex;
+    };
+    static constexpr TChoice Opening{0, 0, 0};
+    static constexpr TChoice Wanted{rcTroll, clBarbarian, sxMale};
+    static_assert(Wanted.sex == Opening.sex, "the sex list stays as it opens");
+    TGenerateView view = model.Roll(Opening.race, Opening.cls, Opening.sex);
+    rolls = 1;
+    view = model.Roll(Wanted.race, Opening.cls, Opening.sex);
+    view = model.Roll(Wanted.race, Wanted.cls, Opening.sex);
+    rolls += 2;
+    for (int i = 0; i < 30 && RolledHitPoints(view) < 200; ++i) {
+        view = model.Roll(Wanted.race, Wanted.cls, Wanted.sex);
         ++rolls;
-        if (m_game != nullptr && m_game->world.pc.MaxHitPoints() >= 200)
-            break;
     }
     model.name = view.name;
     return true;
@@ -204,12 +221,14 @@ bool TStoryFrontend::RunGenerateWindow(TGenerateModel& model)
 
 void TStoryFrontend::RunInventoryWindow(TInventoryModel& model)
 {
-    model.Refresh();
+    // The window refreshes as it opens and after each Use that found an item; Drop reads the
+    // tick boxes of the last refresh.
+    TInventoryView view = model.Refresh();
     for (int slot : plan.use)
-        model.Use(slot);
+        if (model.Use(slot))
+            view = model.Refresh();
     if (!plan.drop.empty()) {
         std::array<bool, BackpackSize> ticked{};
-        const TInventoryView view = model.Refresh();
         for (int slot : plan.drop)
             ticked[static_cast<std::size_t>(slot)] = view.slots[static_cast<std::size_t>(slot)].enabled;
         model.Drop(ticked);
@@ -321,7 +340,7 @@ void TStoryFrontend::RunMindcraftWindow(TMindcraftModel& model)
 
 // --- the walker ----------------------------------------------------------------------------
 
-TStoryKey TStoryWalker::Next(TGame& game)
+TStoryKey TStoryWalker::Next(const TGame& game)
 {
     ++m_actions;
     switch (game.mode) {
@@ -386,7 +405,7 @@ int TStoryWalker::HealingDrinks(const TGame& game) const
     return n;
 }
 
-bool TStoryWalker::WantsPile(TGame& game, int x, int y) const
+bool TStoryWalker::WantsPile(const TGame& game, int x, int y) const
 {
     const TLevel& level = game.world.dungeon.Current();
     const TItemPile* pile = PileAt(level, x, y);
@@ -400,7 +419,7 @@ bool TStoryWalker::WantsPile(TGame& game, int x, int y) const
     return false;
 }
 
-bool TStoryWalker::PlanEquipment(TGame& game, std::vector<int>& use) const
+bool TStoryWalker::PlanEquipment(const TGame& game, std::vector<int>& use) const
 {
     const TPC& pc = game.world.pc;
     int bestWeapon = -1;
@@ -443,7 +462,7 @@ TStoryKey TStoryWalker::OpenInventory(std::vector<int> use, std::vector<int> dro
     return Letter('I');
 }
 
-TStoryKey TStoryWalker::Talk(TGame& game, int slot, const std::string& who, const std::string& line)
+TStoryKey TStoryWalker::Talk(const TGame& game, int slot, const std::string& who, const std::string& line)
 {
     const TMonster& m = game.world.dungeon.Current().Monsters[static_cast<std::size_t>(slot)];
     if (!Visible(game, slot))
@@ -457,7 +476,7 @@ TStoryKey TStoryWalker::Talk(TGame& game, int slot, const std::string& who, cons
 // The first step of a shortest walk to (tx, ty) over the cells the character can enter: floor,
 // doors, stairs, open ground. Hostile creatures on the way are fought; others are walked round,
 // and only when no way round exists bumped into (the walker then changes places with them).
-TStoryKey TStoryWalker::StepTo(TGame& game, int tx, int ty, bool roundFoes)
+TStoryKey TStoryWalker::StepTo(const TGame& game, int tx, int ty, bool roundFoes)
 {
     const TPC& pc = game.world.pc;
     if (pc.column == tx && pc.row == ty)
@@ -520,7 +539,7 @@ bool TStoryWalker::PathStep(const TGame& game, int tx, int ty, bool bump, bool r
     return true;
 }
 
-TStoryKey TStoryWalker::WalkToStair(TGame& game, bool down)
+TStoryKey TStoryWalker::WalkToStair(const TGame& game, bool down)
 {
     const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();
@@ -547,7 +566,7 @@ bool TStoryWalker::Stuck(const TGame& game)
     return m_actions - m_watchSince > 60;
 }
 
-TStoryKey TStoryWalker::Playing(TGame& game)
+TStoryKey TStoryWalker::Playing(const TGame& game)
 {
     const TPC& pc = game.world.pc;
     const TLevel& level = game.world.dungeon.Current();

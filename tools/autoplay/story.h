@@ -4,8 +4,10 @@
 // down to the wizard's level, gives Erik his sword, speaks to Torumak, returns to the elder for
 // the open stair and goes down as deep as it survives.
 //
-// It acts only through keys (HandleKey) and the window models, as a player does; it reads the
-// world to decide (the map, the creatures, the piles, its own record) but never writes to it.
+// It acts only through keys (HandleKey) and the window models, as a player does, and it decides
+// from a const game. It reads more than a player sees: the whole map of the level, explored or
+// not, every creature with its hit points and attitude, the piles' contents and the stairs
+// wherever they lie; its own record as the inventory window shows it.
 #pragma once
 
 #include <array>
@@ -46,7 +48,7 @@ struct TStoryPlan {
 
 class TStoryFrontend : public TFrontend {
 public:
-    explicit TStoryFrontend(TGame*& game) : m_game(game) {}
+    explicit TStoryFrontend(const TGame*& game) : m_game(game) {}
 
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
     void ReportError(const std::string& text) override { lastError = text; ++errors; }
@@ -65,7 +67,7 @@ public:
 
 private:
     int m_giveSlot = -1;  // what the Give Item window gives now
-    TGame*& m_game;
+    const TGame*& m_game;
 };
 
 // One key press as the window would pass it on.
@@ -81,22 +83,22 @@ public:
     TStoryWalker(TStoryFrontend& frontend, unsigned seed) : m_frontend(frontend), m_random(seed) {}
 
     // The next key for the game as it stands.
-    TStoryKey Next(TGame& game);
+    TStoryKey Next(const TGame& game);
     // The goal it is working on, for the failure report.
     const std::string& Goal() const { return m_goal; }
 
 private:
-    TStoryKey Playing(TGame& game);
-    TStoryKey StepTo(TGame& game, int tx, int ty, bool roundFoes);
+    TStoryKey Playing(const TGame& game);
+    TStoryKey StepTo(const TGame& game, int tx, int ty, bool roundFoes);
     // The first step of a shortest walk to (tx, ty); with `bump` through creatures that are not
     // hostile (the walker changes places with them), without it round them; with `roundFoes`
     // also round every cell next to a hostile one.
     bool PathStep(const TGame& game, int tx, int ty, bool bump, bool roundFoes, TStoryKey& key) const;
-    TStoryKey WalkToStair(TGame& game, bool down);
-    TStoryKey Talk(TGame& game, int slot, const std::string& who, const std::string& line);
+    TStoryKey WalkToStair(const TGame& game, bool down);
+    TStoryKey Talk(const TGame& game, int slot, const std::string& who, const std::string& line);
     TStoryKey OpenInventory(std::vector<int> use, std::vector<int> drop);
-    bool WantsPile(TGame& game, int x, int y) const;
-    bool PlanEquipment(TGame& game, std::vector<int>& use) const;
+    bool WantsPile(const TGame& game, int x, int y) const;
+    bool PlanEquipment(const TGame& game, std::vector<int>& use) const;
     int HealingSlot(const TGame& game) const;
     int HealingDrinks(const TGame& game) const;
     int FindMonster(const TGame& game, int kind, const char* name) const;

@@ -20,6 +20,7 @@
 #include "milestones.h"
 #include "persist/file_store.h"
 #include "persist/saved_game.h"
+#include "replays.h"
 #include "story.h"
 
 #ifndef VESTMOOR_FUNNEL_SCRIPT
@@ -51,8 +52,9 @@ struct TWhere {
 
 void Report(const TStoryOptions& o, const TWhere& w, const std::string& what)
 {
-    std::cerr << "autoplay: FAILURE: " << what << "\n  replay: autoplay --story --seed " << o.seed << " --games "
-              << (w.game + 1) << " --turns " << o.actions << " --save-every " << o.saveEvery << "\n  game "
+    std::cerr << "autoplay: FAILURE: " << what << "\n  again: autoplay --story --seed " << o.seed << " --games "
+              << (w.game + 1) << " --turns " << o.actions << " --save-every " << o.saveEvery << o.commandOptions
+              << "\n  game "
               << w.game << " (game seed " << w.seed << "), action " << w.action << ", goal: " << w.goal
               << "\n  last keys:";
     for (const std::string& k : w.lastKeys)
@@ -73,6 +75,14 @@ bool RoundTrip(const TGame& game, TFileStore& files, std::string& why)
     return ReloadsToTheSameBytes(files, first, why);
 }
 
+// Where walk `game`'s replay goes; `part` numbers the replays of one walk after its first (a walk
+// is one game, so there is one).
+std::string ReplayPath(const TStoryOptions& o, long game, std::size_t part)
+{
+    return o.replayDir + "/story-" + std::to_string(o.seed) + "-" + std::to_string(game) +
+           (part > 0 ? "-" + std::to_string(part) : std::string()) + ReplayFileExtension;
+}
+
 } // namespace
 
 int RunStory(const TStoryOptions& o)
@@ -80,10 +90,12 @@ int RunStory(const TStoryOptions& o)
     namespace fs = std::filesystem;
     const fs::path out(o.out);
     std::error_code ec;
-    fs::create_directories(out / "saves", ec);
-    if (ec) {
-        std::cerr << "autoplay: cannot make " << (out / "saves").string() << ": " << ec.message() << "\n";
-        return 2;
+    for (const fs::path& folder : {out / "saves", fs::path(o.replayDir)}) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            std::cerr << "autoplay: cannot make " << folder.string() << ": " << ec.message() << "\n";
+            return 2;
+        }
     }
     const fs::path work = fs::temp_directory_path() / ("vestmoor-story-" + std::to_string(::getpid()));
     fs::create_directories(work);
@@ -110,6 +122,7 @@ int RunStory(const TStoryOptions& o)
     const auto start = std::chrono::steady_clock::now();
     std::vector<TWalkRecord> walks;
     long totalActions = 0, roundTrips = 0;
+    TReplayTotals replayTotals;
     int status = 0;
     TSeededRandom seeds(o.seed);
     const bool trace = std::getenv("VESTMOOR_STORY_TRACE") != nullptr;
@@ -118,7 +131,7 @@ int RunStory(const TStoryOptions& o)
         where.seed = static_cast<unsigned>(seeds.Random(1 << 30));
         where.lastKeys.clear();
         fs::remove(work / "hiscore.dat", ec);  // each walk's death ranks first in its own table
-        TGame* current = nullptr;
+        const TGame* current = nullptr;
         TStoryFrontend frontend(current);
         TGame game(frontend, std::make_unique<TSeededRandom>(where.seed));
         current = &game;
@@ -126,6 +139,8 @@ int RunStory(const TStoryOptions& o)
         game.volume = 0;  // headless: no music
         game.ResetToTitle();
         game.menu.SetTitleState();
+        TAutoplayRecorder recorder;
+        recorder.Attach(game);
         TStoryWalker walker(frontend, where.seed ^ 0x2545f491u);
         TWalkRecord walk;
         walk.seed = where.seed;
@@ -165,8 +180,10 @@ int RunStory(const TStoryOptions& o)
                 ++roundTrips;
             }
         }
-        totalActions += a + 1;
-        walk.Finish(game, std::min(a + 1, o.actions));
+        // The loop ran out of actions with a == o.actions, or broke after action a.
+        const long actions = std::min(a + 1, o.actions);
+        totalActions += actions;
+        walk.Finish(game, actions);
         // The walk's last state, as the saved game stores it, for readers outside.
         {
             std::string why;
@@ -184,6 +201,30 @@ int RunStory(const TStoryOptions& o)
             Report(o, where, "the game reported an error: " + frontend.lastError);
             status = 1;
         }
+        // The walk's replay: written when the walk failed or replays are kept, played back and
+        // compared with how the walk ended when asked.
+        const std::vector<std::vector<std::uint8_t>> replays = recorder.Finish(game);
+        if (replays.empty() && status == 0) {
+            Report(o, where, "the walk was not recorded");
+            status = 1;
+        }
+        for (std::size_t r = 0; r < replays.size(); ++r) {
+            CountReplay(replays[r], replayTotals);
+            std::string why;
+            if (status == 0 && o.checkReplays) {
+                if (CheckReplay(replays[r], why)) {
+                    ++replayTotals.checked;
+                } else {
+                    Report(o, where, "the walk's replay does not end as recorded: " + why);
+                    status = 1;
+                }
+            }
+            if (o.keepReplays || status != 0) {
+                const std::string path = ReplayPath(o, g, r);
+                if (WriteReplayFile(path, replays[r]) && status != 0)
+                    std::cerr << "  replay file: autoplay --replay " << path << std::endl;
+            }
+        }
         walks.push_back(walk);
         WriteWalkRow(walksFile, g, walk);
         if (!o.quiet && (g + 1) % 25 == 0)
@@ -198,6 +239,7 @@ int RunStory(const TStoryOptions& o)
     std::printf("walks %zu, actions %ld, save round trips %ld, %.0f actions per second, %.0f s\n", walks.size(),
                 totalActions, roundTrips, seconds > 0 ? static_cast<double>(totalActions) / seconds : 0.0,
                 seconds);
+    PrintReplayTotals(replayTotals);
     if (!WriteSummaryCsv(summary, walks) || !walksFile) {
         std::cerr << "autoplay: cannot write the CSV files into " << out.string() << "\n";
         return status != 0 ? status : 2;
@@ -212,7 +254,7 @@ int RunStory(const TStoryOptions& o)
     std::printf("written: %s, %s, %s\n", summary.c_str(), each.c_str(), (out / "saves").string().c_str());
     if (status == 0 && o.expect > 0) {
         for (const TWalkRecord& w : walks) {
-            for (int m = 0; m < std::min(o.expect, static_cast<int>(MilestoneCount)); ++m)
+            for (int m = 0; m < o.expect; ++m)
                 if (w.reachedAt[static_cast<std::size_t>(m)] < 0) {
                     std::cerr << "autoplay: walk of seed " << w.seed << " did not reach " << MilestoneName(m)
                               << (w.died ? " (killed by " + w.killer + " on level " + std::to_string(w.deathLevel) + ")" : "")

@@ -25,6 +25,10 @@ WALK_FIELDS = ["deepest", "died", "killer", "death_level", "actions", "character
                "max_hp", "ac", "weapon", "quest0", "quest1", "stair_open", "level"]
 
 
+# Milestones that are no step of the story.
+APART = {"done unasked"}
+
+
 def median_low(values):
     return sorted(values)[len(values) // 2] if values else -1
 
@@ -35,7 +39,9 @@ def draw(rows, png):
     total = max(1, int(rows[0]["of"])) if rows else 1
     shares = [100.0 * g / total for g in games]
     fig, ax = plt.subplots(figsize=(9, 5.5))
-    bars = ax.barh(range(len(names)), shares, color="#4a7ab5")
+    # The rows after the story's steps (a quest done unasked) stand apart in another colour.
+    colours = ["#b5584a" if n in APART else "#4a7ab5" for n in names]
+    bars = ax.barh(range(len(names)), shares, color=colours)
     ax.set_yticks(range(len(names)))
     ax.set_yticklabels(names)
     ax.invert_yaxis()

@@ -2,8 +2,7 @@
 """Reads the saved games a story campaign leaves (saves/game-NNNN.dat) on its own, from the
 file layout alone, and checks them against the campaign's per-walk file: the two quest
 statuses, whether level 7's down stair is open, the level the character stands on and its
-experience level; and that a walk which took both quests and opened the stair says so in its
-milestones.
+experience level; and that the quest statuses and the stair agree with the walk's milestones.
 
 usage: story_saves.py OUT_DIR    (the --out folder of `autoplay --story`)
 """
@@ -61,11 +60,19 @@ def main(argv):
             if int(w[key]) != value:
                 print("game %s: %s is %d in the file, %s in the table" % (w["game"], key, value, w[key]))
                 faults += 1
-        checks = [("quest 0 taken", save["quest0"] >= 1), ("quest 1 taken", save["quest1"] >= 1),
-                  ("wizard event", save["quest0"] >= 2), ("sword given", save["quest1"] >= 2),
-                  ("stair opened", save["stair_open"] == 1)]
-        for milestone, in_file in checks:
-            if in_file != (int(w[milestone]) >= 0):
+        # A quest counts as taken at status 1 or 2; status 3 (its goal met unasked, or met again
+        # after it was completed) is the row "done unasked". The file holds the last status only,
+        # so a quest completed and then met again shows 3 where its milestone "taken" stands.
+        q0, q1 = save["quest0"], save["quest1"]
+        checks = [("quest 0 taken", q0 in (1, 2), q0 in (1, 2, 3)),
+                  ("quest 1 taken", q1 in (1, 2), q1 in (1, 2, 3)),
+                  ("wizard event", q0 in (2, 3), q0 in (2, 3)),
+                  ("sword given", q1 in (2, 3), q1 in (2, 3)),
+                  ("done unasked", 3 in (q0, q1), 3 in (q0, q1)),
+                  ("stair opened", save["stair_open"] == 1, save["stair_open"] == 1)]
+        for milestone, surely, maybe in checks:
+            reached = int(w[milestone]) >= 0
+            if (surely and not reached) or (reached and not maybe):
                 print("game %s: the file and the milestone '%s' disagree" % (w["game"], milestone))
                 faults += 1
     print("%d walks, %d saved games read, %d disagreements" % (len(walks), len(walks), faults))
