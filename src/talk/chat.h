@@ -52,7 +52,9 @@ public:
     // The player sends a typed line to the addressee. Any text is accepted: an empty line is
     // ignored, and so is a line sent while nobody is left to address.
     void Send(const std::string& line);
-    // One second of the chat clock.
+    // One period of the chat clock (ChatClockPeriodMs). It counts while a window opened from
+    // the chat (Give Item, a message box) sits over it too: the chat may end under that window,
+    // and then keeps only Cancel when it is active again.
     void Tick();
     // "Give Item": the window to give the addressee a backpack item (giveItemWindow, set by
     // the game); afterwards the chat is activated again.

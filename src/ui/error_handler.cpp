@@ -19,7 +19,7 @@ bool TGameApplication::notify(QObject* receiver, QEvent* event)
     } catch (...) {
         if (!m_showing) {
             m_showing = true;
-            ShowError(m_mainWindow, "An unexpected error occurred.");
+            ShowError(m_mainWindow, ErrorBoxTexts::Unexpected);
             m_showing = false;
         }
     }

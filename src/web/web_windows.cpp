@@ -368,7 +368,7 @@ void TWebFrontend::RunMindcraftWindow(TMindcraftModel& model)
         if (model.ListShown()) {
             std::vector<TDialogBuilder::TItem> items;
             for (int i = 0; i < count; ++i)
-                items.push_back({model.Entries()[static_cast<std::size_t>(i)].text, model.Ticked(i), true, false});
+                items.push_back({model.Entries()[static_cast<std::size_t>(i)].text, model.Ticked(i), true, false, {}});
             dialog.Group("GroupBox1", MindcraftTexts::Monsters)
                 .CheckList("CheckListBox1", items, "GroupBox1")
                 .CheckBox("CheckBox1", MindcraftTexts::CheckAll, model.CheckAllTicked())

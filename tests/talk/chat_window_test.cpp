@@ -170,6 +170,21 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
     }
 
+    // The chat clock runs on while the Give Item window sits over the chat (the page follows
+    // the same rule): a chat that runs out under it keeps only Cancel afterwards.
+    void theClockRunsUnderTheGiveItemWindow()
+    {
+        TChatWindow window(f->chat);
+        window.show();
+        auto* clock = window.findChild<QTimer*>("Timer1");
+        clock->setInterval(1);
+        f->chat.giveItemWindow = [&](TChatModel& chat) {
+            QTRY_VERIFY_WITH_TIMEOUT(chat.Ended(), 10000);
+        };
+        QTest::mouseClick(window.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY(!window.findChild<QLineEdit*>("Edit1")->isVisible());
+    }
+
     void theClockEndsTheChat()
     {
         TChatWindow window(f->chat);

@@ -30,6 +30,10 @@ private Q_SLOTS:
         QTest::newRow("lone Shift") << int(Qt::Key_Shift) << false << "" << vk::Shift << false;
         QTest::newRow("lone Alt") << int(Qt::Key_Alt) << false << "" << vk::Alt << false;
         QTest::newRow("AltGr is ignored") << int(Qt::Key_AltGr) << false << "" << 0 << false;
+        // Lock keys keep the core's codes; a dead key is a key known by its character.
+        QTest::newRow("CapsLock") << int(Qt::Key_CapsLock) << false << "" << vk::CapsLock << false;
+        QTest::newRow("NumLock") << int(Qt::Key_NumLock) << true << "" << vk::NumLock << false;
+        QTest::newRow("dead circumflex") << int(Qt::Key_Dead_Circumflex) << false << "^" << vk::Other << false;
     }
     void directions()
     {
@@ -41,6 +45,11 @@ private Q_SLOTS:
         QKeyEvent event(QEvent::KeyPress, qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier, text);
         TKeyPress press = TranslateKey(event);
         QCOMPARE(press.key, key);
+        // A lone modifier is held, though Qt reports no modifier with its own press.
+        if (key == vk::Shift)
+            QCOMPARE(press.modifiers, std::uint8_t(kmShift));
+        if (key == vk::CapsLock || key == vk::Other)
+            QCOMPARE(press.ch, char(0));
         int dx = 0, dy = 0;
         QCOMPARE(DirectionFromKey(press.key, false, dx, dy), direction);
         // The keypad is the same in the Interface II layout.

@@ -47,7 +47,18 @@ await run({
     await loadSavedGame(page, join(work, 'savegame.dat'));
     await press(page, 'Shift+Minus');
     await page.waitForSelector('#Form12');
-    check(await page.getAttribute('#Edit5', 'maxlength') === '3', 'the attribute field takes other than 3 characters');
+    // Exactly the core's text fields, each with its input length.
+    const table = JSON.parse(execFileSync(process.env.WEB_HELPER, ['tables']).toString()).editorFields;
+    const fields = await page.evaluate(function () {
+      const shown = {};
+      for (const input of document.querySelectorAll('#Form12 input[type=text]'))
+        shown[input.id] = input.hasAttribute('maxlength') ? Number(input.getAttribute('maxlength')) : 0;
+      return shown;
+    });
+    check(JSON.stringify(Object.keys(fields).sort()) === JSON.stringify(Object.keys(table).sort()),
+      'the editor shows the fields ' + Object.keys(fields) + ', the core has ' + Object.keys(table));
+    for (const name of Object.keys(table))
+      check(fields[name] === table[name], name + ' takes ' + fields[name] + ' characters, not ' + table[name]);
     const strength = await page.inputValue('#Edit5');
     await page.fill('#Edit6', '77');  // typed, never Set
     await page.fill('#Edit5', '-1');

@@ -7,12 +7,16 @@
 //                                     healing potion of two drinks, the character hurt; saved
 //   web_helper friendly DIR SEED      a seeded game begun with Space, a friendly goblin on the
 //                                     floor just west of the character; saved
+//   web_helper mindcraft DIR SEED     such a game whose mindcrafter of full power senses three
+//                                     goblins around it; saved
 //   web_helper doomed DIR SEED [cheater]
 //                                     a seeded game begun with Space, the character down to one
 //                                     hit point beside a hostile ogre that hits hard; saved (a
 //                                     cheater's game with "cheater")
 //   web_helper screen OUT.ppm SEED KEY...
 //                                     the screen of such a keyed game
+//   web_helper tables                 the core's window tables the page must show, as JSON: the
+//                                     editor's text fields and their input lengths
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 #include "game/commands.h"
 #include "game/game.h"
 #include "game/headless_frontend.h"
+#include "game/windows/editor_model.h"
 #include "items/item.h"
 #include "persist/saved_game.h"
 
@@ -59,6 +64,22 @@ bool Press(TGame& game, const std::string& name)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "tables") {
+        std::cout << "{\"editorFields\":{";
+        const char* separator = "";
+        auto field = [&](const TEditorEdit& e) {
+            std::cout << separator << "\"" << e.name << "\":" << e.maxLength;
+            separator = ",";
+        };
+        for (const TEditorEdit& e : {EditorEdits::QuestStatus, EditorEdits::Column, EditorEdits::Row,
+                                     EditorEdits::Name, EditorEdits::Attribute, EditorEdits::Points,
+                                     EditorEdits::Skill, EditorEdits::Other, EditorEdits::ItemName})
+            field(e);
+        for (const TEditorItemField& f : EditorItemFields)
+            field(f.edit);
+        std::cout << "}}\n";
+        return 0;
+    }
     if (args.size() < 3 ||
         (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "mindcraft" &&
          args[0] != "doomed" && args[0] != "screen")) {

@@ -122,6 +122,8 @@ constexpr const char* Title = "Message Buffer";
 // The general error box (an unexpected fault, a file that cannot be written).
 namespace ErrorBoxTexts {
 constexpr const char* Title = "Error";
+// A fault that carries no text of its own.
+constexpr const char* Unexpected = "An unexpected error occurred.";
 } // namespace ErrorBoxTexts
 
 // The main window's (and the page's) title.

@@ -92,9 +92,9 @@ TInventoryWindow::TInventoryWindow(TInventoryModel& model, QWidget* parent)
     drop->setAutoDefault(false);
 
     auto* equipment = MakeGroup(this, "GroupBox2", InventoryTexts::Equipment, 304, 6, 289, 77);
-    const char* const equipmentWords[EquipmentCount] = {"Head:", "Hand:", "Body:", "Feet:"};
+    // Filled with the model's "Head: ...", "Hand: ..." lines.
     for (int e = 0; e < EquipmentCount; ++e)
-        m_equipment[e] = MakeLabel(equipment, QString("Label%1").arg(3 + e), equipmentWords[e], 16, 16 + 14 * e);
+        m_equipment[e] = MakeLabel(equipment, QString("Label%1").arg(3 + e), QString(), 16, 16 + 14 * e);
 
     auto* info =
         MakeGroup(this, "GroupBox3", InventoryTexts::PlayerCharacterInfo, 304, 90, 289, 273);

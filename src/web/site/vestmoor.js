@@ -80,7 +80,7 @@
       return;
     }
     // The browser keeps its own reload and developer keys.
-    if (event.key === 'F5' || event.key === 'F11' || (event.ctrlKey && !event.altKey)) return;
+    if (event.key === 'F5' || event.key === 'F11' || (event.ctrlKey && !event.altKey && event.key !== 'Control')) return;
     event.preventDefault();
     post(['key'].concat(keyInput(event)));
   });
