@@ -17,6 +17,8 @@ packages=(
   python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db
   emscripten node-acorn chromium
+  # The terminal front end (ncurses with wide characters) and its tests in tmux.
+  libncurses-dev tmux
 )
 
 missing=()

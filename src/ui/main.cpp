@@ -14,7 +14,7 @@
 #include "replay/replay_player.h"
 #include "ui/error_handler.h"
 #include "ui/main_window.h"
-#include "ui/sdl_wave_out.h"
+#include "sound/sdl_wave_out.h"
 
 namespace {
 

@@ -49,8 +49,9 @@ for page in "$root"/usr/share/man/man*/*.gz; do
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
-for program in vestmoor ymtool; do
+for program in vestmoor vestmoor-term ymtool; do
   file -L "$root/usr/games/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 [ "$("$root/usr/games/vestmoor" --version)" = "vestmoor $version" ] || fail "installed --version"
+[ "$("$root/usr/games/vestmoor-term" --version)" = "vestmoor-term $version" ] || fail "installed vestmoor-term --version"
 echo "package checks: ok"

@@ -20,13 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The layers, lowest first; a folder may include its own files and those of every lower layer.
-// Folders on one layer (mind and editor; the two front ends ui and web) may not include each
-// other.
+// Folders on one layer (mind and editor; the three front ends ui, web and term) may not include
+// each other. The sound device stands below the front ends that play through it.
 const std::vector<std::vector<std::string>>& Layers()
 {
     static const std::vector<std::vector<std::string>> layers = {
         {"base"}, {"music"}, {"items"}, {"creatures"}, {"world"}, {"play"},
-        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"replay"}, {"ui", "web"},
+        {"talk"}, {"persist"}, {"mind", "editor"}, {"game"}, {"replay"}, {"sound"},
+        {"ui", "web", "term"},
     };
     return layers;
 }

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "music/engine/ym_engine.h"
-#include "ui/sdl_wave_out.h"
+#include "sound/sdl_wave_out.h"
 #include "ym_builder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "command.h"
 #include "music/engine/ym_engine.h"
 #include "song_input.h"
-#include "ui/sdl_wave_out.h"
+#include "sound/sdl_wave_out.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The SDL wave-out device.
-#include "ui/sdl_wave_out.h"
+#include "sound/sdl_wave_out.h"
+
+#include "sound/sdl_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +10,7 @@ TSdlWaveOut::~TSdlWaveOut() { Close(); }
 
 bool TSdlWaveOut::Fail(const std::string& what)
 {
-    const char* detail = SDL_GetError();
+    const char* detail = Sdl().Loaded() ? Sdl().GetError() : Sdl().error.c_str();
     m_error = what + (detail && *detail ? std::string(": ") + detail : std::string());
     return false;
 }
@@ -23,10 +25,12 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
         m_error = "Only 16-bit samples are supported.";
         return false;
     }
+    if (!Sdl().Loaded())
+        return Fail("The audio system could not be started");
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads
     // here: the program could no longer be ended by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Fail("The audio system could not be started");
     m_done = std::move(done);
     m_first = m_count = 0;
@@ -40,10 +44,10 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the card takes.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
         Fail("The sound device could not be opened");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         m_done = nullptr;
         return false;
     }
@@ -51,7 +55,7 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
     // first write: the engine writes while holding its lock, and the audio thread holds SDL's
     // device lock when it calls back into the engine, so taking SDL's lock in Write could
     // deadlock.
-    SDL_PauseAudioDevice(m_device, 0);
+    Sdl().PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -116,7 +120,7 @@ bool TSdlWaveOut::Reset()
     TWaveHeader* returned[QueueCapacity];
     int count;
     // With the device locked the audio thread is outside its callback.
-    SDL_LockAudioDevice(m_device);
+    Sdl().LockAudioDevice(m_device);
     {
         std::lock_guard lock(m_queueLock);
         count = m_count;
@@ -125,7 +129,7 @@ bool TSdlWaveOut::Reset()
         m_first = m_count = 0;
     }
     m_offset = 0;
-    SDL_UnlockAudioDevice(m_device);
+    Sdl().UnlockAudioDevice(m_device);
     for (int i = 0; i < count; ++i)
         m_done(*returned[i]);
     return true;
@@ -135,10 +139,10 @@ bool TSdlWaveOut::Close()
 {
     if (m_device == 0)
         return true;
-    SDL_CloseAudioDevice(m_device);  // waits for the audio thread
+    Sdl().CloseAudioDevice(m_device);  // waits for the audio thread
     m_device = 0;
     m_done = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return true;
 }
 

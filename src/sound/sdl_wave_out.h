@@ -4,7 +4,8 @@
 // completion callback, on that thread, where the engine refills and writes it again; while
 // the queue is empty it plays silence.
 //
-// Uses nothing but SDL and the core's device interface, so ymtool can build it too.
+// Uses nothing but SDL and the engine's device interface: the library vestmoor_sound, which the
+// window, the terminal and ymtool link.
 #pragma once
 
 #include <SDL.h>
