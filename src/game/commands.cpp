@@ -1,7 +1,9 @@
 // Menu commands and key handling of the main window.
 #include "game/commands.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "creatures/character_creation.h"
 #include "game/windows/chat_command.h"
@@ -91,7 +93,7 @@ void Zoom(TGame& game, int step)
 {
     if (game.view.fullScreen)
         return;
-    const int zoom = step == 0 ? MinZoom : StepZoom(game.view.zoom, step);
+    const int zoom = step == 0 ? MinZoom : std::min(StepZoom(game.view.zoom, step), game.view.largestZoom);
     if (zoom == game.view.zoom)
         return;
     game.view.zoom = zoom;
@@ -144,6 +146,19 @@ void LeaveFullScreen(TGame& game)
 }
 
 bool SaveGameExists(TGame& game) { return game.files.CanOpen(SavedGameFileName); }
+
+bool HandInSavedGame(TGame& game, TNotices& notices, std::uint64_t size,
+                     const std::function<std::vector<std::uint8_t>()>& read)
+{
+    TFileTap* tap = std::exchange(game.files.tap, nullptr);
+    const bool placed = PutSavedGame(size, read, notices, game.files);
+    game.files.tap = tap;
+    if (placed && !game.menu.Enabled(E::LoadGame1)) {
+        game.menu.Enable(E::LoadGame1, true);
+        MenuChanged(game);
+    }
+    return placed;
+}
 
 void BackToTitle(TGame& game)
 {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "game/menu.h"
 
 class TGame;
+class TNotices;
 
 // Runs a menu command if its entry is enabled; repaints afterwards.
 void RunCommand(TGame& game, TMenuEntry entry);
@@ -23,6 +26,14 @@ bool SaveGameExists(TGame& game);
 void HandleKey(TGame& game, int key, std::uint8_t modifiers, char ch);
 void KeyDown(TGame& game, int key);
 void KeyPress(TGame& game, char ch);
+
+// A saved game the player hands in from outside the game (the page's upload), `size` bytes
+// that `read` reads whole: put in place as PutSavedGame does, and Load Game is enabled. A file
+// from outside is no input of a recorded game, so neither the store's results nor the box are
+// recorded: `notices` is the front end itself, not the game's recorded frontend. True when it
+// is in place.
+bool HandInSavedGame(TGame& game, TNotices& notices, std::uint64_t size,
+                     const std::function<std::vector<std::uint8_t>()>& read);
 
 // The Message Buffer window was closed by its own close box.
 void MessageBufferClosed(TGame& game);

@@ -30,6 +30,16 @@ int StepZoom(int zoom, int step)
     return std::clamp(zoom + step, MinZoom, MaxZoom);
 }
 
+bool FitZoom(TWindowView& view, int largest)
+{
+    view.largestZoom = std::clamp(largest, MinZoom, MaxZoom);
+    const int zoom = view.zoom == 0 ? view.largestZoom : std::min(view.zoom, view.largestZoom);
+    if (zoom == view.zoom)
+        return false;
+    view.zoom = zoom;
+    return true;
+}
+
 int FirstStartZoom(int availableWidth, int availableHeight, double devicePixelRatio,
                    int frameWidth, int frameHeight)
 {

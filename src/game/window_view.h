@@ -13,6 +13,9 @@ constexpr int MaxZoom = 6;
 
 struct TWindowView {
     int zoom = 0;  // MinZoom..MaxZoom; 0 until the first start has chosen one
+    // The largest zoom the front end's area holds when that area does not grow with the picture
+    // (the page's); the zoom commands stay at or below it. MaxZoom where the window grows.
+    int largestZoom = MaxZoom;
     bool fullScreen = false;
     // The window's top-left corner on the desktop when it was last shown as a window.
     std::optional<int> left, top;
@@ -20,6 +23,11 @@ struct TWindowView {
 
 // The zoom one step in (+1) or out (-1), kept within MinZoom..MaxZoom.
 int StepZoom(int zoom, int step);
+
+// The area's largest zoom has changed (`largest`, from FullScreenZoom of the area): a zoom that
+// no longer fits becomes the largest that does; a zoom not chosen yet (0) becomes it too.
+// True when the zoom changed.
+bool FitZoom(TWindowView& view, int largest);
 
 // The zoom of the first start: the largest whose window fits in 80% of the screen's available
 // area. The area and the window's frame (menu bar, borders) are in the desktop's logical

@@ -66,8 +66,10 @@ int TFileStore::FirstFree(std::string (*nameOf)(int n, bool flag), bool flag, in
 
 void TFileStore::Remove(const std::string& name)
 {
-    if (!(tap && tap->Replaying()))
-        ::unlink(PathOf(name).c_str());
+    if (tap && tap->Replaying())
+        return;
+    if (::unlink(PathOf(name).c_str()) == 0 && keeper)
+        keeper->Forget(name);
 }
 
 TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint8_t>& bytes,
@@ -164,13 +166,20 @@ bool TFileStore::DiskReplaceWhole(const std::string& name, const std::vector<std
             return fail(ENOSPC, true);  // no progress: the disk takes nothing more
         done += static_cast<std::size_t>(wrote);
     }
-    if (int code = SyncFile(fd); code < 0)
-        return fail(-code, true);
+    if (!keeper) {
+        if (int code = SyncFile(fd); code < 0)
+            return fail(-code, true);
+    }
     if (int code = CloseFile(fd); code < 0)
         return fail(-code, false);
+    if (keeper && !keeper->Keep(name, bytes, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
     if (int code = RenameFile(temp, target); code < 0)
         return fail(-code, false);
-    SyncDirectory(m_directory);
+    if (!keeper)
+        SyncDirectory(m_directory);
     return true;
 }
 

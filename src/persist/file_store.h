@@ -33,6 +33,20 @@ public:
                            std::string& error) = 0;
 };
 
+// Where a front end keeps the game's files when the file system is only its working copy (the
+// page keeps them in the browser's storage). Such a store needs no flush to a disk: the
+// keeper's copy is the lasting one.
+class TFileKeeper {
+public:
+    virtual ~TFileKeeper() = default;
+    // The new content of `name`, before the replacement takes effect; false (with `error` as
+    // "<name>: <reason>") refuses it, and the old content stays, kept and in the file system.
+    virtual bool Keep(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                      std::string& error) = 0;
+    // `name` was deleted.
+    virtual void Forget(const std::string& name) = 0;
+};
+
 class TFileStore {
 public:
     // An empty directory means the working directory, looked up at each operation.
@@ -62,6 +76,8 @@ public:
 
     // Null unless a replay is recorded or played back.
     TFileTap* tap = nullptr;
+    // Null unless the files are kept elsewhere (see TFileKeeper).
+    TFileKeeper* keeper = nullptr;
 
 protected:
     // The system calls of a replacement, one each, so a test can make one of them fail the way

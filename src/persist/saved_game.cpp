@@ -105,6 +105,21 @@ bool ReadSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& loaded)
     return true;
 }
 
+// Every check of a saved game's bytes, in the order Load Game makes them; null when `loaded`
+// holds the game, else the refusal's text. `progress` hears how far it got.
+template <typename TProgress>
+const char* ParseSavedGame(const std::vector<std::uint8_t>& bytes, TLoadedGame& loaded, TProgress progress)
+{
+    if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize) || bytes.size() > MaxSavedGameSize())
+        return CantLoadText;
+    progress(20);
+    if (bytes[0] != SaveFormatByte1 || bytes[1] != SaveFormatByte2)
+        return UnknownFormatText;
+    if (!ReadSavedGame(bytes, loaded))
+        return CantLoadText;
+    return nullptr;
+}
+
 // Replaces the world with what was read.
 void TakeLoaded(TLoadedGame& loaded, TWorld& world)
 {
@@ -126,6 +141,12 @@ bool RefuseLoad(TNotices& notices, const char* text)
 }
 
 } // namespace
+
+std::uint64_t MaxSavedGameSize()
+{
+    return SaveHeaderSize + std::uint64_t{LevelCount} *
+                                (LevelBlockSize + std::uint64_t{MaxStoredRecords} * (MonsterRecordSize + PileRecordSize));
+}
 
 std::vector<std::uint8_t> SavedGameBytes(const TWorld& world)
 {
@@ -161,12 +182,9 @@ std::vector<std::uint8_t> SavedGameBytes(const TWorld& world)
 
 bool ReadSavedGameBytes(const std::vector<std::uint8_t>& bytes, TWorld& world)
 {
-    if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize) || bytes[0] != SaveFormatByte1 ||
-        bytes[1] != SaveFormatByte2)
-        return false;
     TLoadedGame loaded;
     loaded.pc = world.pc;
-    if (!ReadSavedGame(bytes, loaded))
+    if (ParseSavedGame(bytes, loaded, [](int) {}))
         return false;
     TakeLoaded(loaded, world);
     return true;
@@ -203,21 +221,41 @@ bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files)
     case TReadStatus::rsReadError: return RefuseLoad(notices, CantLoadText);
     }
     notices.SetProgress(5);
-    if (bytes.size() < static_cast<std::size_t>(SaveHeaderSize))
-        return RefuseLoad(notices, CantLoadText);
-    notices.SetProgress(20);
-    if (bytes[0] != SaveFormatByte1 || bytes[1] != SaveFormatByte2)
-        return RefuseLoad(notices, UnknownFormatText);
-
     TLoadedGame loaded;
     loaded.pc = world.pc;  // every field the header holds is overwritten
-    if (!ReadSavedGame(bytes, loaded))
-        return RefuseLoad(notices, CantLoadText);
+    if (const char* refusal = ParseSavedGame(bytes, loaded, [&notices](int percent) { notices.SetProgress(percent); }))
+        return RefuseLoad(notices, refusal);
 
     // Everything was read and checked: only now does the running game change.
     TakeLoaded(loaded, world);
     notices.SetProgress(100);
     notices.SetProgress(-1);
+    return true;
+}
+
+const char* CheckSavedGame(const std::vector<std::uint8_t>& bytes)
+{
+    TLoadedGame loaded;
+    return ParseSavedGame(bytes, loaded, [](int) {});
+}
+
+bool PutSavedGame(std::uint64_t size, const std::function<std::vector<std::uint8_t>()>& read,
+                  TNotices& notices, TFileStore& files)
+{
+    if (size > MaxSavedGameSize()) {
+        notices.ShowMsgBox(CantLoadText, LoadErrorCaption, mbOk);
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = read();
+    if (const char* refusal = CheckSavedGame(bytes)) {
+        notices.ShowMsgBox(refusal, LoadErrorCaption, mbOk);
+        return false;
+    }
+    std::string error;
+    if (!files.ReplaceWhole(SavedGameFileName, bytes, error)) {
+        notices.ReportError(error);
+        return false;
+    }
     return true;
 }
 

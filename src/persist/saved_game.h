@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ constexpr std::uint8_t SaveFormatByte2 = 0x34;
 // The most monster or pile records one level of an accepted file may hold; no game comes near
 // it, and a larger count can only be damage.
 constexpr std::int32_t MaxStoredRecords = 10000;
+
+// The largest file the format holds: the header and every level with the most records an
+// accepted file may hold. A bigger file is refused before it is read.
+std::uint64_t MaxSavedGameSize();
 
 // The messages of a failed load, shown in a "Load error" box.
 inline constexpr const char* LoadErrorCaption = "Load error";
@@ -50,3 +55,15 @@ bool SaveGame(const TWorld& world, TNotices& notices);  // in the working direct
 // exactly as it was. True when the world was replaced.
 bool LoadGame(TWorld& world, TNotices& notices, TFileStore& files);
 bool LoadGame(TWorld& world, TNotices& notices);  // from the working directory
+
+// The checks of LoadGame on a file's bytes: null when they hold a game it would load, else the
+// text of its "Load error" box.
+const char* CheckSavedGame(const std::vector<std::uint8_t>& bytes);
+
+// A saved game from outside the game (a file of `size` bytes the player hands in) put in place
+// of the saved game: refused, with its message in the "Load error" box, by the checks of
+// LoadGame (a file bigger than the format holds before `read` reads it whole), and written by
+// the store's replacing write (a failure goes to the error handler). A refused file leaves the
+// previous saved game as it was. True when it is in place.
+bool PutSavedGame(std::uint64_t size, const std::function<std::vector<std::uint8_t>()>& read,
+                  TNotices& notices, TFileStore& files);

@@ -134,14 +134,20 @@ void TWebFrontend::MessageBufferClear() { WebBufferClear(); }
 void TWebFrontend::StartView()
 {
     TWindowView& view = m_game->view;
-    if (view.zoom == 0)
-        view.zoom =
-            std::min(MaxZoom, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
+    FitZoom(view, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio()));
     WebBufferTitle(MessageBufferTexts::Title);
     // The page opens outside full screen, whatever the last visit left.
     if (view.fullScreen)
         LeaveFullScreen(*m_game);
     else
+        ViewChanged();
+}
+
+void TWebFrontend::FitView()
+{
+    if (m_game->view.fullScreen)
+        return;  // the page's size is the screen's until it leaves full screen, which resizes again
+    if (FitZoom(m_game->view, FullScreenZoom(WebAreaWidth(0), WebAreaHeight(0), WebPixelRatio())))
         ViewChanged();
 }
 

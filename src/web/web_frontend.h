@@ -38,10 +38,13 @@ public:
     void SetBusyCursor(bool busy) override;
     void ViewChanged() override;
 
-    // The view of the start: the zoom kept from the last visit, or on the first one the largest
-    // that fits the page; always in the page, as the browser leaves full screen only to a key
-    // or a click.
+    // The view of the start: the zoom kept from the last visit if it fits the page, else (and
+    // on the first visit) the largest that fits; always in the page, as the browser leaves full
+    // screen only to a key or a click.
     void StartView();
+    // The page changed its size: the zoom commands stop at the largest zoom that fits it now,
+    // and a zoom that no longer fits becomes that one.
+    void FitView();
 
 private:
     TGame* m_game = nullptr;

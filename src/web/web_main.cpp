@@ -1,7 +1,6 @@
 // The page's program: the game, its settings in the browser's local storage, its files in the
 // browser's persistent storage (IndexedDB, mounted at /vestmoor by pre.js), and the loop that
 // hands each key, menu click and dialog event to the core.
-#include <dirent.h>
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -16,7 +15,7 @@
 #include "game/window_view.h"
 #include "music/song_store.h"
 #include "game/key_input.h"
-#include "game/screenshot.h"
+#include "game/storage_texts.h"
 #include "game/windows/inventory_model.h"
 #include "game/windows/window_texts.h"
 #include "persist/saved_game.h"
@@ -24,17 +23,18 @@
 #include "web/web_audio.h"
 #include "web/web_frontend.h"
 #include "web/web_page.h"
+#include "web/web_replay.h"
+#include "web/web_storage.h"
 
 namespace {
 
 EM_JS(int, WebSeedGiven, (), { return Module.page.seed() !== null ? 1 : 0; });
 EM_JS(unsigned, WebSeed, (), { return Module.page.seed() >>> 0; });
 EM_JS(void, WebReady, (), { Module.page.ready(); });
-EM_JS(void, WebAfterEvent, (), { Module.page.afterEvent(); });
+// Inputs a second of a replay watched on the page: ?speed=N, else the desktop's 10.
+EM_JS(int, WebReplaySpeed, (), { return Module.page.replaySpeed(); });
+EM_JS(void, WebSavedGamePlaced, (), { Module.page.savedGamePlaced(); });
 EM_JS(void, WebConfigure, (const char* json), { Module.page.configure(JSON.parse(UTF8ToString(json))); });
-EM_JS(void, WebDeliverFile, (const char* name, int picture), {
-    Module.page.deliverFile(UTF8ToString(name), picture !== 0);
-});
 
 // The page's words and names, from the core: before the settings are read and the menu built.
 void ConfigurePage()
@@ -53,26 +53,28 @@ void ConfigurePage()
         std::to_string(EquippedItemColour.g) + "," + std::to_string(EquippedItemColour.b) + ")\"}";
     WebConfigure(json.c_str());
 }
-
-// Screenshots are handed to the browser as downloads and not kept.
-void DeliverScreenshots()
-{
-    std::vector<std::string> names;
-    if (DIR* folder = opendir(".")) {
-        while (const dirent* entry = readdir(folder))
-            if (IsScreenshotName(entry->d_name))
-                names.emplace_back(entry->d_name);
-        closedir(folder);
-    }
-    for (const std::string& name : names)
-        WebDeliverFile(name.c_str(), IsScreenshotPicture(name) ? 1 : 0);
-}
 EM_JS(char*, WebStoreRead, (const char* name), {
     const value = Module.page.settings.read(UTF8ToString(name));
     if (value === null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const pointer = _malloc(size);
     stringToUTF8(value, pointer, size);
+    return pointer;
+});
+EM_JS(void, WebSetTexts, (const char* stopped, const char* reload, const char* takenOver, const char* readFailed,
+                         const char* downloadReplay, const char* watchReplay, const char* noReplay), {
+    Module.page.texts({ stopped: UTF8ToString(stopped), reload: UTF8ToString(reload),
+        takenOver: UTF8ToString(takenOver), readFailed: UTF8ToString(readFailed),
+        downloadReplay: UTF8ToString(downloadReplay), watchReplay: UTF8ToString(watchReplay),
+        noReplay: UTF8ToString(noReplay) });
+});
+// The file the player chose, read whole; -1 in `size` when it cannot be read.
+EM_ASYNC_JS(std::uint8_t*, WebReadChosenFile, (int* size), {
+    const bytes = await Module.page.readChosenFile();
+    if (!bytes) { setValue(size, -1, 'i32'); return 0; }
+    const pointer = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, pointer);
+    setValue(size, bytes.length, 'i32');
     return pointer;
 });
 EM_JS(void, WebStoreWrite, (const char* name, const char* value), {
@@ -98,7 +100,18 @@ public:
     }
 };
 
-void Dispatch(TGame& game, const TWebEvent& event)
+std::vector<std::uint8_t> ReadChosenFile()
+{
+    int size = 0;
+    std::uint8_t* bytes = WebReadChosenFile(&size);
+    std::vector<std::uint8_t> out;
+    if (bytes && size > 0)
+        out.assign(bytes, bytes + size);
+    std::free(bytes);
+    return out;
+}
+
+void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
 {
     if (event.type == "key") {
         const TKeyInput input = KeyInputFromBrowser(
@@ -111,6 +124,15 @@ void Dispatch(TGame& game, const TWebEvent& event)
         const int index = event.IntArg(0);
         if (index >= 0 && index < MenuEntryCount)
             RunCommand(game, static_cast<TMenuEntry>(index));
+    } else if (event.type == "upload") {
+        // A saved game from a file: checked by the core before it replaces anything.
+        const std::uint64_t size = std::strtoull(event.Arg(0).c_str(), nullptr, 10);
+        if (HandInSavedGame(game, frontend, size, ReadChosenFile))
+            WebSavedGamePlaced();
+    } else if (event.type == "watch") {
+        WatchReplay(game, frontend, ReadChosenFile(), WebReplaySpeed());
+    } else if (event.type == "resize") {
+        frontend.FitView();
     } else if (event.type == "buffer-closed") {
         MessageBufferClosed(game);
     } else if (event.type == "fullscreen-left") {
@@ -127,6 +149,9 @@ int main()
     if (chdir("/vestmoor") != 0)
         std::abort();
     ConfigurePage();
+    WebSetTexts(StorageTexts::Stopped, StorageTexts::Reload, StorageTexts::TakenOver, StorageTexts::ReadFailed,
+                PageReplayTexts::DownloadReplay, PageReplayTexts::WatchReplay, PageReplayTexts::NoReplay);
+    const bool filesRead = StartStorage();
     RegisterBuiltinSongs();
     SetDefaultWaveOutFactory(WebWaveOutFactory());
 
@@ -136,6 +161,9 @@ int main()
         random = std::make_unique<TSeededRandom>(WebSeed());
     static TWebFrontend frontend;
     static TGame game(frontend, std::move(random));
+    static TWebFileKeeper keeper;
+    game.files.keeper = &keeper;
+    game.recording.Enable([](std::vector<std::uint8_t>&& replay, std::uint64_t) { KeepReplay(replay); });
     frontend.Attach(game);
     TLocalStorageSettings settings;
     ReadSettings(settings, game);
@@ -147,14 +175,14 @@ int main()
     game.ResetToTitle();
     game.Repaint();
     WebReady();
+    if (!filesRead)
+        frontend.ShowMsgBox(StorageTexts::ReadFailed, StorageTexts::ReadFailedCaption, mbOk);
 
     while (!frontend.Closed()) {
         TWebEvent event = NextEvent();
-        Dispatch(game, event);
+        Dispatch(game, frontend, event);
         WriteSettings(settings, game);
         WriteWindowView(settings, game.view);
-        DeliverScreenshots();
-        WebAfterEvent();
     }
     return 0;
 }

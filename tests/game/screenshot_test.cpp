@@ -100,6 +100,11 @@ TEST_F(Screenshots, NamesTakeTheLowestFreeNumberWithFiveDigits)
     EXPECT_EQ(FreeScreenshotName(game.files, true), "scr00000.bmp") << "each extension counts apart";
     fs::remove(dir / "scr00001.txt");
     EXPECT_EQ(FreeScreenshotName(game.files, false), "scr00001.txt");
+
+    EXPECT_TRUE(IsScreenshotName("scr00042.bmp") && IsScreenshotPicture("scr00042.bmp"));
+    EXPECT_TRUE(IsScreenshotName("scr99999.txt") && !IsScreenshotPicture("scr99999.txt"));
+    for (const char* name : {"scr0042.bmp", "scr00042.png", "savegame.dat", "scr0004x.txt", "xscr00042.bmp", "scr100000.txt"})
+        EXPECT_FALSE(IsScreenshotName(name)) << name;
 }
 
 TEST_F(Screenshots, TextFormShowsTheKnownMapPilesMonstersInViewAndTheRows)

@@ -88,6 +88,31 @@ TEST_F(Zoom, TheKeysStepTheZoomWithinOneToSix)
     }
 }
 
+TEST_F(Zoom, AnAreaThatDoesNotGrowStopsZoomInAtItsLargestZoomAndShrinksAZoomTooBig)
+{
+    // The page's area holds 3x: Zoom In stops there, Zoom Out still steps down.
+    EXPECT_FALSE(FitZoom(game.view, 3));
+    EXPECT_EQ(game.view.zoom, 2);
+    for (int i = 0; i < 3; ++i) {
+        HandleKey(game, vk::OemPlus, kmCtrl, 0);
+        EXPECT_EQ(game.view.zoom, 3);
+    }
+    HandleKey(game, vk::OemMinus, kmCtrl, 0);
+    EXPECT_EQ(game.view.zoom, 2);
+    // A smaller page: the zoom comes down to what fits; a bigger one leaves it.
+    game.view.zoom = 5;
+    EXPECT_TRUE(FitZoom(game.view, 2));
+    EXPECT_EQ(game.view.zoom, 2);
+    EXPECT_FALSE(FitZoom(game.view, 6));
+    EXPECT_EQ(game.view.zoom, 2);
+    // The first visit (no zoom yet) takes the largest; an area below 1x still shows 1x.
+    game.view.zoom = 0;
+    EXPECT_TRUE(FitZoom(game.view, 4));
+    EXPECT_EQ(game.view.zoom, 4);
+    EXPECT_TRUE(FitZoom(game.view, 0));
+    EXPECT_EQ(game.view.zoom, 1);
+}
+
 TEST_F(Zoom, FullScreenTogglesOnF11AndKeepsTheWindowsZoom)
 {
     RunCommand(game, TMenuEntry::StartGame1);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "base/byte_io.h"
 #include "persist/file_store.h"
@@ -488,3 +489,98 @@ TEST_F(SavedGame, SavingAgainReplacesTheOldSave)
 }
 
 } // namespace
+
+// ---- A saved game handed in from outside: the checks of Load Game before anything is replaced ----
+
+TEST_F(SavedGame, HandedInFilesAreCheckedAsLoadChecksThemBeforeAnythingIsReplaced)
+{
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, files));
+    const std::vector<std::uint8_t> good = dir.Read("savegame.dat");
+    game.world.pc.SetName("Second Life");
+    const std::vector<std::uint8_t> other = SavedGameBytes(game.world);
+
+    for (const TDamage& damage : Damages) {
+        SCOPED_TRACE(damage.name);
+        std::vector<std::uint8_t> bytes = other;
+        damage.damage(bytes);
+        EXPECT_EQ(CheckSavedGame(bytes), std::string(damage.message));
+        frontend.boxes.clear();
+        frontend.answers = {mrOk};
+        EXPECT_FALSE(PutSavedGame(bytes.size(), [&bytes] { return bytes; }, game.frontend, files));
+        ASSERT_EQ(frontend.boxes.size(), 1u);
+        EXPECT_EQ(frontend.boxes[0].text, damage.message);
+        EXPECT_EQ(frontend.boxes[0].caption, "Load error");
+        EXPECT_TRUE(dir.Read("savegame.dat") == good);
+    }
+
+    // A file bigger than the format holds is refused before it is read.
+    frontend.boxes.clear();
+    frontend.answers = {mrOk};
+    bool read = false;
+    EXPECT_FALSE(PutSavedGame(MaxSavedGameSize() + 1, [&read] { read = true; return std::vector<std::uint8_t>(); },
+                              game.frontend, files));
+    EXPECT_FALSE(read);
+    ASSERT_EQ(frontend.boxes.size(), 1u);
+    EXPECT_EQ(frontend.boxes[0].text, "Can't load a saved game.");
+    EXPECT_TRUE(dir.Read("savegame.dat") == good);
+
+    EXPECT_EQ(CheckSavedGame(other), nullptr);
+    EXPECT_TRUE(PutSavedGame(other.size(), [&other] { return other; }, game.frontend, files));
+    EXPECT_TRUE(dir.Read("savegame.dat") == other);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"savegame.dat"});
+}
+
+// ---- A store whose files are kept elsewhere (the page's browser storage) ----
+
+class TRecordingKeeper : public TFileKeeper {
+public:
+    bool Keep(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error) override
+    {
+        if (refuse) {
+            error = name + ": the storage is full";
+            return false;
+        }
+        kept[name] = bytes;
+        return true;
+    }
+    void Forget(const std::string& name) override { kept.erase(name); }
+    bool refuse = false;
+    std::map<std::string, std::vector<std::uint8_t>> kept;
+};
+
+class TCountingStore : public TFileStore {
+public:
+    using TFileStore::TFileStore;
+    int syncs = 0;
+
+protected:
+    int SyncFile(int fd) override
+    {
+        ++syncs;
+        return TFileStore::SyncFile(fd);
+    }
+};
+
+TEST_F(SavedGame, KeptStoreWritesThroughItsKeeperWithoutFlushingAndARefusalKeepsTheOldSave)
+{
+    TRecordingKeeper keeper;
+    TCountingStore store(dir.path.string());
+    store.keeper = &keeper;
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, store));
+    const std::vector<std::uint8_t> first = dir.Read("savegame.dat");
+    EXPECT_TRUE(keeper.kept["savegame.dat"] == first);
+    EXPECT_EQ(store.syncs, 0);
+
+    keeper.refuse = true;
+    game.world.pc.SetName("Second Life");
+    frontend.errors.clear();
+    EXPECT_FALSE(SaveGame(game.world, game.frontend, store));
+    ASSERT_EQ(frontend.errors.size(), 1u);
+    EXPECT_EQ(frontend.errors[0], "savegame.dat: the storage is full");
+    EXPECT_TRUE(dir.Read("savegame.dat") == first);
+    EXPECT_TRUE(keeper.kept["savegame.dat"] == first);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"savegame.dat"});
+
+    store.Remove("savegame.dat");
+    EXPECT_EQ(keeper.kept.count("savegame.dat"), 0u);
+}

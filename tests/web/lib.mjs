@@ -17,12 +17,18 @@ const types = {
 };
 
 // Serves the site on an ephemeral port of 127.0.0.1; `online.value = false` answers every
-// request with a dropped connection, as a missing network does.
+// request with a dropped connection, as a missing network does; `files` adds files of a test's
+// own (path to bytes).
 export async function serve() {
   const online = { value: true };
+  const files = {};
   const server = createServer(function (request, response) {
     if (!online.value) { request.socket.destroy(); return; }
     let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (files[path]) {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(files[path]);
+      return;
+    }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(site, path));
     if (!file.startsWith(normalize(site))) { response.writeHead(403).end(); return; }
@@ -36,7 +42,7 @@ export async function serve() {
     }
   });
   await new Promise(function (resolve) { server.listen(0, '127.0.0.1', resolve); });
-  return { url: 'http://127.0.0.1:' + server.address().port + '/', online,
+  return { url: 'http://127.0.0.1:' + server.address().port + '/', online, files,
     close: function () { server.closeAllConnections(); server.close(); } };
 }
 
@@ -133,4 +139,50 @@ export async function run(cases) {
 
 export function check(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+// The files the page keeps in IndexedDB: name (below /vestmoor/) to content as a Buffer.
+export async function storedFiles(page) {
+  const files = await page.evaluate(function () {
+    return new Promise(function (resolve, reject) {
+      const request = indexedDB.open('/vestmoor', 21);
+      request.onerror = function () { reject(request.error); };
+      request.onsuccess = function () {
+        const db = request.result;
+        const out = {};
+        const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = function () {
+          const at = cursor.result;
+          if (!at) { db.close(); resolve(out); return; }
+          if (at.value && at.value.contents) {
+            let text = '';
+            for (const byte of at.value.contents) text += String.fromCharCode(byte);
+            out[String(at.key).replace(/^\/vestmoor\//, '')] = btoa(text);
+          }
+          at.continue();
+        };
+      };
+    });
+  });
+  const out = {};
+  for (const [name, data] of Object.entries(files)) out[name] = Buffer.from(data, 'base64');
+  return out;
+}
+
+// The ids of the dialogs open now.
+export async function dialogs(page) {
+  return page.evaluate(function () { return window.vestmoor.dialogs(); });
+}
+
+// Whether the menu entry (its name in the game's menu) can be chosen now.
+export async function menuEnabled(page, name) {
+  return page.evaluate(function (name) { return !document.getElementById('menu-' + name).disabled; }, name);
+}
+
+// Chooses a file in File > the page's entry `entry` (UploadGame, WatchReplay).
+export async function chooseFile(page, entry, file) {
+  await page.click('#menu-title-File');
+  const chooser = page.waitForEvent('filechooser');
+  await page.click('#menu-' + entry);
+  await (await chooser).setFiles(file);
 }

@@ -20,14 +20,20 @@ await run({
     });
     check(Number.isInteger(scale[0]) && scale[0] >= 1, 'the screen is scaled by ' + scale[0]);
     check(scale[1] === 'pixelated', 'the screen is smoothed when scaled: ' + scale[1]);
-    // Zoom In from the Options menu draws the picture one whole step larger.
-    await page.click('#menu-title-Options');
-    await page.click('#menu-ZoomIn1');
-    await idle(page);
-    const zoomed = await page.evaluate(function () {
-      return document.getElementById('screen').getBoundingClientRect().width / 640;
-    });
-    check(zoomed === scale[0] + 1, 'Zoom In took the screen from ' + scale[0] + ' to ' + zoomed);
+    // The first visit takes the largest zoom that fits; Zoom Out and Zoom In from the Options
+    // menu draw the picture one whole step smaller and larger again.
+    const zoom = async function (entry) {
+      await page.click('#menu-title-Options');
+      await page.click('#menu-' + entry);
+      await idle(page);
+      return page.evaluate(function () {
+        return document.getElementById('screen').getBoundingClientRect().width / 640;
+      });
+    };
+    const smaller = await zoom('ZoomOut1');
+    check(smaller === scale[0] - 1, 'Zoom Out took the screen from ' + scale[0] + ' to ' + smaller);
+    const larger = await zoom('ZoomIn1');
+    check(larger === scale[0], 'Zoom In took the screen from ' + smaller + ' to ' + larger);
   },
   'Space in a seeded game shows the desktop village': async function ({ url, context }) {
     const page = await open(context, url + '?seed=4242');

@@ -9,6 +9,10 @@
 //                                     floor just west of the character; saved
 //   web_helper mindcraft DIR SEED     such a game whose mindcrafter of full power senses three
 //                                     goblins around it; saved
+//   web_helper doomed DIR SEED [cheater]
+//                                     a seeded game begun with Space, the character down to one
+//                                     hit point beside a hostile ogre that hits hard; saved (a
+//                                     cheater's game with "cheater")
 //   web_helper screen OUT.ppm SEED KEY...
 //                                     the screen of such a keyed game
 //   web_helper tables                 the core's window tables the page must show, as JSON: the
@@ -78,9 +82,9 @@ int main(int argc, char** argv)
     }
     if (args.size() < 3 ||
         (args[0] != "save" && args[0] != "potion" && args[0] != "friendly" && args[0] != "mindcraft" &&
-         args[0] != "screen")) {
+         args[0] != "doomed" && args[0] != "screen")) {
         std::cerr << "usage: web_helper save DIR SEED KEY... | potion DIR SEED | friendly DIR SEED | "
-                     "mindcraft DIR SEED | screen OUT.ppm SEED KEY...\n";
+                     "mindcraft DIR SEED | doomed DIR SEED [cheater] | screen OUT.ppm SEED KEY...\n";
         return 2;
     }
     THeadlessFrontend frontend;
@@ -96,6 +100,31 @@ int main(int argc, char** argv)
         pc.equipment = {};
         pc.backpack[0] = MakeItem("", isPotion, moNone, ptHealing, 0, 0, 0, 0, 2, 0);
         pc.SetPoints(0, 3);
+    } else if (args[0] == "doomed") {
+        StartPlay(game, false);
+        TPC& pc = game.world.pc;
+        pc.SetPoints(0, 1);
+        TLevel& level = game.world.CurrentLevel();
+        TMonster m;
+        m.alive = 1;
+        m.kind = mkOgre;
+        m.glyph = 'O';
+        m.colour = 2;
+        m.sex = MonsterMale;
+        m.attitude = atHostile;
+        m.movementMode = mmApproach;
+        m.column = static_cast<std::uint8_t>(pc.column - 1);
+        m.row = pc.row;
+        m.actionDelay = 100;
+        m.actionCounter = 100;
+        m.hitPoints = 500;
+        m.level = 20;
+        m.damageDice = 10;
+        m.damageSides = 10;
+        m.damageBonus = 100;
+        level.Tile(m.column, m.row) = TTile{GlyphFloor, 7, 1};
+        level.Monsters.push_back(m);
+        game.world.cheater = args.size() > 3 && args[3] == "cheater" ? 1 : 0;
     } else if (args[0] == "friendly" || args[0] == "mindcraft") {
         StartPlay(game, false);
         TPC& pc = game.world.pc;

@@ -43,6 +43,12 @@
       document.exitFullscreen().catch(function () { /* already left */ });
     }
   }
+  // A page of another size may hold a different largest zoom.
+  let resizeTimer = null;
+  window.addEventListener('resize', function () {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(function () { if (started && !ended) post(['resize']); }, 100);
+  });
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement && fullScreen) post(['fullscreen-left']);
   });
@@ -84,6 +90,7 @@
   const menubar = document.getElementById('menubar');
   let openMenu = null;
   let menuItems = [];
+  let replayCaptions = null;  // the core's captions of the replay entries
   // The game's words and names for the page (configure, before the menu is built).
   let config = {};
   function configure(settings) {
@@ -172,8 +179,14 @@
       if (item.name === 'Restart1') {
         list.append(menuButton('menu-DownloadGame', config.download, '', downloadSavedGame));
         list.append(menuButton('menu-UploadGame', config.upload, '', function () {
-          document.getElementById('upload').click();
+          chooseFile('upload');
         }));
+        if (replayCaptions) {
+          list.append(menuButton('menu-DownloadReplay', replayCaptions.download, '', downloadReplay));
+          list.append(menuButton('menu-WatchReplay', replayCaptions.watch, '', function () {
+            chooseFile('watch');
+          }));
+        }
       }
     }
     // Arrow keys move within an open menu.
@@ -191,22 +204,172 @@
   }
 
   // ---- files -------------------------------------------------------------------------------
+  // The game works on its files in /vestmoor, a folder in memory; the page keeps each file in
+  // IndexedDB (in the layout of emscripten's IDBFS, so the files stored by earlier versions of
+  // the page are read back) when the game replaces or deletes it, and nothing else. A write is
+  // done when IndexedDB has committed it. One page of the game at a time holds the files (a Web
+  // Lock); a page whose lock another one took, whose start-up read failed or whose program
+  // stopped writes nothing more.
   const folder = '/vestmoor';
-  let syncing = null;
-  let syncAgain = false;
-
-  function saveFiles() {
-    if (syncing) { syncAgain = true; return syncing; }
-    syncing = new Promise(function (resolve) {
-      Module.FS.syncfs(false, function (error) {
-        if (error) console.warn('The files could not be stored:', error);
-        resolve();
+  const storage = {
+    db: null,
+    writable: false,
+    refusal: '',     // why nothing is written, once that is so
+    pending: 0,      // writes not yet committed
+    replays: '/vestmoor/replays/',
+    lastReplay: null,
+    texts: {},
+    transaction: function (mode) {
+      return this.db.transaction(['FILE_DATA'], mode).objectStore('FILE_DATA');
+    },
+    // Resolves true once this page holds the files; false when another page holds them (unless
+    // `steal` takes them from it). Without Web Locks every page holds them.
+    lock: function (steal) {
+      return new Promise(function (resolve) {
+        if (!navigator.locks) { resolve(true); return; }
+        navigator.locks.request('vestmoor-files', steal ? { steal: true } : { ifAvailable: true },
+          function (lock) {
+            if (!lock) { resolve(false); return null; }
+            resolve(true);
+            return new Promise(function () {});  // held as long as the page lives
+          }).catch(function () { takenOver(); });
       });
-    }).then(function () {
-      syncing = null;
-      if (syncAgain) { syncAgain = false; return saveFiles(); }
-    });
-    return syncing;
+    },
+    // Opens the database and puts every stored file (but the replays) into the folder; true
+    // when all went well. Writing is allowed only then.
+    readAll: function () {
+      const self = this;
+      return new Promise(function (resolve) {
+        let request;
+        try {
+          request = indexedDB.open(folder, 21);
+        } catch (error) {
+          resolve(self.readFailed(error));
+          return;
+        }
+        request.onupgradeneeded = function () {
+          const db = request.result;
+          if (!db.objectStoreNames.contains('FILE_DATA'))
+            db.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onerror = function () { resolve(self.readFailed(request.error)); };
+        request.onblocked = function () { resolve(self.readFailed(new Error('the database is blocked'))); };
+        request.onsuccess = function () {
+          self.db = request.result;
+          const files = [];
+          let cursor;
+          try {
+            cursor = self.transaction('readonly').openCursor();
+          } catch (error) {
+            resolve(self.readFailed(error));
+            return;
+          }
+          cursor.onerror = function () { resolve(self.readFailed(cursor.error)); };
+          cursor.onsuccess = function () {
+            const at = cursor.result;
+            if (at) {
+              const key = String(at.key);
+              if (key.startsWith(folder + '/') && !key.startsWith(self.replays) && at.value && at.value.contents)
+                files.push([key, at.value.contents]);
+              at.continue();
+              return;
+            }
+            try {
+              for (const [path, contents] of files) Module.FS.writeFile(path, new Uint8Array(contents));
+            } catch (error) {
+              resolve(self.readFailed(error));
+              return;
+            }
+            self.writable = true;
+            if (navigator.storage && navigator.storage.persist)
+              navigator.storage.persist().catch(function () { /* the browser decides */ });
+            resolve(true);
+          };
+        };
+      });
+    },
+    readFailed: function (error) {
+      console.warn('The stored files could not be read:', error);
+      this.refuse(this.texts.readFailed);
+      return false;
+    },
+    refuse: function (why) {
+      if (!this.writable && this.refusal) return;
+      this.writable = false;
+      this.refusal = why;
+    },
+    // One change, committed in a transaction of its own; resolves to '' or the reason it failed.
+    change: function (name, apply) {
+      const self = this;
+      if (!self.writable) return Promise.resolve(self.refusal);
+      self.pending += 1;
+      return new Promise(function (resolve) {
+        try {
+          const transaction = self.db.transaction(['FILE_DATA'], 'readwrite');
+          transaction.oncomplete = function () { resolve(''); };
+          transaction.onerror = function () { resolve(String(transaction.error && transaction.error.message || 'the write failed')); };
+          transaction.onabort = function () { resolve(String(transaction.error && transaction.error.message || 'the write was aborted')); };
+          apply(transaction.objectStore('FILE_DATA'));
+        } catch (error) {
+          resolve(String(error && error.message || error));
+        }
+      }).then(function (reason) {
+        self.pending -= 1;
+        if (reason) console.warn('The file ' + name + ' could not be stored:', reason);
+        return reason;
+      });
+    },
+    keep: function (name, bytes) {
+      return this.change(name, function (store) {
+        store.put({ timestamp: new Date(), mode: 33206, contents: bytes }, folder + '/' + name);
+      });
+    },
+    forget: function (name) {
+      return this.change(name, function (store) { store.delete(folder + '/' + name); });
+    },
+    // A finished game's replay: kept with the newest `keep` of them.
+    keepReplay: function (name, bytes, keep) {
+      const self = this;
+      self.lastReplay = { name: name, bytes: bytes };
+      return self.change(name, function (store) {
+        store.put({ timestamp: new Date(), mode: 33206, contents: bytes }, self.replays + name);
+        const range = IDBKeyRange.bound(self.replays, self.replays + '\uffff');
+        const keys = store.getAllKeys(range);
+        keys.onsuccess = function () {
+          const names = keys.result.map(String).sort();
+          for (let i = 0; i + keep < names.length; i++) store.delete(names[i]);
+        };
+      });
+    },
+    // The newest kept replay, or null.
+    newestReplay: function () {
+      const self = this;
+      if (self.lastReplay) return Promise.resolve(self.lastReplay);
+      if (!self.db) return Promise.resolve(null);
+      return new Promise(function (resolve) {
+        try {
+          const range = IDBKeyRange.bound(self.replays, self.replays + '\uffff');
+          const cursor = self.transaction('readonly').openCursor(range, 'prev');
+          cursor.onsuccess = function () {
+            const at = cursor.result;
+            resolve(at ? { name: String(at.key).slice(self.replays.length), bytes: at.value.contents } : null);
+          };
+          cursor.onerror = function () { resolve(null); };
+        } catch (error) {
+          resolve(null);
+        }
+      });
+    }
+  };
+  // A page left while a write is pending asks first.
+  window.addEventListener('beforeunload', function (event) {
+    if (storage.pending > 0) { event.preventDefault(); event.returnValue = ''; }
+  });
+
+  // Another page of the game took the files: this one stops writing and playing, and says so.
+  function takenOver() {
+    storage.refuse(storage.texts.takenOver);
+    halt(storage.texts.takenOver);
   }
 
   function offerDownload(bytes, name, type) {
@@ -231,28 +394,39 @@
     offerDownload(bytes, config.savedGame, 'application/octet-stream');
   }
 
+  function downloadReplay() {
+    storage.newestReplay().then(function (replay) {
+      if (!replay) { notice(storage.texts.noReplay); return; }
+      offerDownload(replay.bytes, replay.name, 'application/octet-stream');
+    });
+  }
+
+  // A file the player chose: the game reads it (only once it knows its size) and checks it.
+  let chosenFile = null;
+  function chooseFile(purpose) {
+    const input = document.getElementById('upload');
+    input.dataset.purpose = purpose;
+    input.click();
+  }
   document.getElementById('upload').addEventListener('change', function (event) {
     const file = event.target.files[0];
+    const purpose = event.target.dataset.purpose || 'upload';
     event.target.value = '';
     if (!file) return;
-    file.arrayBuffer().then(function (buffer) {
-      // Loading it (Load Game) checks it, as on the desktop.
-      Module.FS.writeFile(folder + '/' + config.savedGame, new Uint8Array(buffer));
-      return saveFiles();
-    }).then(function () {
-      notice(config.savedGamePlaced);
-    });
+    chosenFile = file;
+    post([purpose, file.size]);
   });
-
-  // A screenshot the game found is handed to the browser as a download and not kept.
-  function deliverFile(name, picture) {
-    const path = folder + '/' + name;
-    offerDownload(Module.FS.readFile(path), name, picture ? 'image/bmp' : 'text/plain');
-    Module.FS.unlink(path);
+  // The chosen file's bytes, or null when it cannot be read.
+  function readChosenFile() {
+    const file = chosenFile;
+    chosenFile = null;
+    if (!file) return Promise.resolve(null);
+    return file.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); },
+      function () { return null; });
   }
 
   // A line under the screen for the page's own notices.
-  function notice(text) {
+  function notice(text, lasting) {
     let line = document.getElementById('notice');
     if (!line) {
       line = document.createElement('div');
@@ -262,7 +436,7 @@
     }
     line.textContent = text;
     clearTimeout(notice.timer);
-    notice.timer = setTimeout(function () { line.textContent = ''; }, 6000);
+    if (!lasting) notice.timer = setTimeout(function () { line.textContent = ''; }, 6000);
   }
 
   // ---- dialogs -----------------------------------------------------------------------------
@@ -519,8 +693,12 @@
       const scale = Number(params.get('timescale')) > 0 ? Number(params.get('timescale')) : 1;
       dialog._timer = setInterval(function () { report(dialog, spec.timer.id, 'tick'); }, spec.timer.ms / scale);
     }
-    if (fresh && spec.focus) {
-      const target = document.getElementById(spec.focus);
+    // The focus starts on the control the game names, else on the first control of the body
+    // (the dialog's own close box is no control of the game's window).
+    if (fresh) {
+      const named = spec.focus ? document.getElementById(spec.focus) : null;
+      const target = named || body.querySelector(
+        'input:not([disabled]):not([hidden]), select:not([disabled]), textarea, button:not([disabled]):not([hidden])');
       if (target) target.focus();
     }
   }
@@ -579,15 +757,35 @@
     },
     removeOldest: function () { if (bufferList.firstChild) bufferList.firstChild.remove(); },
     clear: function () { bufferList.textContent = ''; },
-    show: function (visible) { bufferPanel.hidden = !visible; },
+    // Centred over the game's screen when first shown, as the desktop's window is over the main
+    // window; after that where the player left it.
+    show: function (visible) {
+      bufferPanel.hidden = !visible;
+      if (visible && !bufferPanel._placed) {
+        const area = document.getElementById('stage').getBoundingClientRect();
+        bufferPanel.style.left = Math.max(0, area.left + (area.width - bufferPanel.offsetWidth) / 2) + 'px';
+        bufferPanel.style.top = Math.max(0, area.top + (area.height - bufferPanel.offsetHeight) / 2) + 'px';
+        bufferPanel._placed = true;
+      }
+    },
     title: function (text) {
       bufferPanel.setAttribute('aria-label', text);
       bufferPanel.querySelector('header span').textContent = text;
     }
   };
-  document.getElementById('buffer-close').addEventListener('click', function () {
+  function closeBuffer() {
     bufferPanel.hidden = true;
     if (dialogs.length === 0) post(['buffer-closed']);
+    screen.focus();
+  }
+  document.getElementById('buffer-close').addEventListener('click', closeBuffer);
+  // Escape closes it while it has the focus (a click on it gives it the focus).
+  bufferPanel.tabIndex = -1;
+  bufferPanel.addEventListener('keydown', function (event) {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    event.stopPropagation();
+    closeBuffer();
   });
   (function dragBuffer() {
     const header = bufferPanel.querySelector('header');
@@ -614,7 +812,13 @@
         node.onaudioprocess = function (event) {
           const out = event.outputBuffer;
           const frames = out.length;
-          const pointer = Module._WebAudioFill(frames);
+          let pointer;
+          try {
+            pointer = Module._WebAudioFill(frames);
+          } catch (error) {
+            stopped(error);
+            return;
+          }
           const samples = new Int16Array(Module.HEAPU8.buffer, pointer, frames * 2);
           const left = out.getChannelData(0), right = out.getChannelData(1);
           let peak = 0;
@@ -640,6 +844,12 @@
     close: function () {
       if (this.node) { this.node.onaudioprocess = null; this.node.disconnect(); }
       this.node = null;
+    },
+    // Silence for good: the program has stopped.
+    stop: function () {
+      this.close();
+      if (this.context) this.context.close().catch(function () { /* already closed */ });
+      this.context = null;
     }
   };
   let gestured = false;
@@ -649,15 +859,54 @@
     if (audio.context && audio.context.state === 'suspended') audio.context.resume();
   }
 
+  // ---- the end of the page's game -----------------------------------------------------------
+  // The page takes no more input and shows one line in place of the game, with a reload button.
+  function halt(text) {
+    ended = true;
+    closeMenus();
+    for (const dialog of dialogs.splice(0)) { if (dialog._timer) clearInterval(dialog._timer); dialog.close(); dialog.remove(); }
+    const box = document.getElementById('ended');
+    box.textContent = text || '';
+    if (storage.texts.reload) {
+      const reload = document.createElement('button');
+      reload.type = 'button';
+      reload.id = 'reload';
+      reload.textContent = storage.texts.reload;
+      reload.addEventListener('click', function () { location.reload(); });
+      box.append(document.createElement('br'), reload);
+    }
+    screen.hidden = true;
+    box.hidden = false;
+  }
+  // The WebAssembly stopped (an abort or a trap): no sound, no more writes, one sentence.
+  let hasStopped = false;
+  function stopped(error) {
+    if (hasStopped) return;
+    hasStopped = true;
+    console.error('The game stopped:', error);
+    audio.stop();
+    storage.refuse(storage.texts.stopped);
+    halt(storage.texts.stopped);
+  }
+  window.addEventListener('error', function (event) {
+    if (event.error instanceof WebAssembly.RuntimeError) stopped(event.error);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (event.reason instanceof WebAssembly.RuntimeError) stopped(event.reason);
+  });
+
   // ---- start -------------------------------------------------------------------------------
   let started = false;
   let ended = false;
+  let replaying = false;
+  let replayTimer = null;
   const params = new URLSearchParams(location.search);
 
   window.Module = {
     canvas: screen,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
+    onAbort: function (what) { stopped(what); },
     page: {
       nextEvent: function () {
         if (queue.length > 0) return Promise.resolve(queue.shift());
@@ -665,7 +914,7 @@
         return new Promise(function (resolve) { waiter = resolve; });
       },
       configure: configure,
-      deliverFile: deliverFile,
+      savedGamePlaced: function () { notice(config.savedGamePlaced); },
       showDialog: showDialog,
       closeDialog: closeDialog,
       blit: blit,
@@ -680,10 +929,18 @@
       busy: function (on) { document.body.classList.toggle('busy', !!on); },
       ended: function () {
         ended = true;
-        saveFiles();
         screen.hidden = true;
         document.getElementById('ended').hidden = false;
       },
+      storage: storage,
+      // The core's words for what the page says on its own.
+      texts: function (texts) {
+        storage.texts = texts;
+        replayCaptions = { download: texts.downloadReplay, watch: texts.watchReplay };
+      },
+      notice: notice,
+      offerDownload: offerDownload,
+      readChosenFile: readChosenFile,
       buffer: buffer,
       audio: audio,
       seed: function () {
@@ -702,28 +959,55 @@
         started = true;
         screen.focus();
         readyResolve();
+        // ?replay=URL: the recorded game at that address is played as soon as the page is ready.
+        if (params.has('replay')) {
+          fetch(params.get('replay')).then(function (response) {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.blob();
+          }).then(function (blob) {
+            chosenFile = blob;
+            post(['watch', blob.size]);
+          }).catch(function (error) {
+            console.warn('The replay could not be fetched:', error);
+            post(['watch', 0]);
+          });
+        }
       },
-      afterEvent: function () {
-        saveFiles();
-      }
+      replaySpeed: function () {
+        const text = params.get('speed');
+        return text !== null && /^[0-9]+$/.test(text) ? Number(text) : 10;
+      },
+      replayClock: function (milliseconds, line) {
+        clearInterval(replayTimer);
+        replayTimer = null;
+        if (milliseconds > 0) {
+          replayTimer = setInterval(function () { if (queue.length === 0) post(['tick']); }, milliseconds);
+          replaying = true;
+        } else {
+          replaying = false;
+        }
+        notice(line, milliseconds > 0);
+      },
     }
   };
 
   // What the page's tests wait for and read.
   window.vestmoor = {
     ready: ready,
-    // The game waits for the player and every file is stored.
+    // The game waits for the player and every file is stored (a replay being watched never
+    // waits: it is done once its result shows).
     idle: async function () {
       for (;;) {
         await ready;
-        if (waiting && queue.length === 0 && !syncing) return;
+        if ((waiting && queue.length === 0 && storage.pending === 0 && !replaying) || ended) return;
         await new Promise(function (resolve) { setTimeout(resolve, 10); });
       }
     },
     audio: audio,
     frames: function () { return frames; },
     firstFrameAt: function () { return firstFrameAt; },
-    dialogs: function () { return dialogs.map(function (d) { return d.id; }); }
+    dialogs: function () { return dialogs.map(function (d) { return d.id; }); },
+    storage: storage
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('nosw')) {

@@ -1,0 +1,68 @@
+// Replays move both ways between the page and the desktop: a game played on the page is
+// recorded in the desktop's format (File > Download replay) and ends as recorded under
+// `autoplay --replay`; a game the desktop recorded plays on the page (File > Watch replay...,
+// and ?replay=URL) and the page says it ended as recorded; a damaged replay is refused.
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { binaryDir, check, chooseFile, idle, open, press, run, tempDir } from './lib.mjs';
+
+const autoplay = join(binaryDir, 'tools', 'autoplay', 'autoplay');
+
+// A game the desktop's core played and recorded.
+function desktopReplay() {
+  const work = tempDir();
+  execFileSync(autoplay, ['--games', '1', '--turns', '300', '--seed', '77', '--keep-replays',
+    '--replay-dir', work, '--quiet']);
+  const name = readdirSync(work).find(function (n) { return n.endsWith('.vmr'); });
+  check(name, 'autoplay wrote no replay');
+  return join(work, name);
+}
+
+async function resultOf(page) {
+  await page.waitForSelector('#Form10', { timeout: 120000 });
+  const text = await page.textContent('#Form10 .label');
+  await page.click('#Button1');
+  await idle(page);
+  return text;
+}
+
+await run({
+  "a page game's replay ends as recorded under autoplay --replay": async function ({ url, context }) {
+    const page = await open(context, url + '?seed=31');
+    for (const key of ['Space', 'Digit4', 'Digit4', 'KeyI', 'Escape', 'Digit7', 'ArrowUp', 'Digit5']) await press(page, key);
+    await press(page, 'Alt+KeyS');
+    await page.waitForSelector('#Form10');
+    await page.click('#Button2');  // Yes: saved, back at the title, the game's replay kept
+    await idle(page);
+    await page.click('#menu-title-File');
+    const download = page.waitForEvent('download');
+    await page.click('#menu-DownloadReplay');
+    const file = join(tempDir(), (await download).suggestedFilename());
+    check(file.endsWith('.vmr'), 'the replay is named ' + file);
+    await (await download).saveAs(file);
+    const out = execFileSync(autoplay, ['--replay', file], { encoding: 'utf8' });
+    check(/as recorded/.test(out), 'autoplay --replay says: ' + out);
+  },
+  'a desktop replay ends as recorded on the page': async function ({ url, server, context }) {
+    const file = desktopReplay();
+    const page = await open(context, url + '?speed=100000');
+    await chooseFile(page, 'WatchReplay', file);
+    const text = await resultOf(page);
+    check(text.includes('ended as recorded'), 'the page says: ' + text);
+    // ?replay=URL plays it at the start.
+    server.files['/game.vmr'] = readFileSync(file);
+    await page.goto(url + '?speed=100000&replay=game.vmr');
+    const fetched = await resultOf(page);
+    check(fetched.includes('ended as recorded'), 'with ?replay= the page says: ' + fetched);
+  },
+  'a damaged replay is refused': async function ({ url, context }) {
+    const bytes = readFileSync(desktopReplay());
+    const cut = join(tempDir(), 'cut.vmr');
+    writeFileSync(cut, bytes.subarray(0, bytes.length >> 1));
+    const page = await open(context, url + '?speed=100000');
+    await chooseFile(page, 'WatchReplay', cut);
+    const text = await resultOf(page);
+    check(!text.includes('ended as recorded'), 'a cut replay ended as recorded');
+  }
+});
