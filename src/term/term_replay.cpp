@@ -10,25 +10,11 @@
 
 #include "game/game.h"
 #include "replay/replay_player.h"
+#include "replay/replay_texts.h"
 #include "term/term_form.h"
 #include "term/term_frontend.h"
 
 namespace {
-
-const char* WindowCaption(TReplayWindow window)
-{
-    switch (window) {
-    case TReplayWindow::Generate: return "Generate";
-    case TReplayWindow::Settings: return "Settings";
-    case TReplayWindow::Inventory: return "Inventory";
-    case TReplayWindow::PickUp: return "Pick Up Items";
-    case TReplayWindow::Give: return "Give Item";
-    case TReplayWindow::Chat: return "Chat";
-    case TReplayWindow::Mindcraft: return "Mindcraft";
-    case TReplayWindow::Editor: return "Game Editor";
-    }
-    return "";
-}
 
 class TTermReplay final : public TReplayPresenter {
 public:
@@ -66,10 +52,9 @@ public:
 
     void Present(TReplayWindow window, void* /*model*/, const std::function<bool()>& step) override
     {
-        const std::string caption = WindowCaption(window);
-        TForm form("Replay: " + caption, 50, 16);
+        TForm form(ReplayTexts::StandInTitle(window), 50, 16);
         TForm::TOpen open(m_frontend, form);
-        form.Label("Label1", 1, 0, "The " + caption + " window, as it was used:");
+        form.Label("Label1", 1, 0, ReplayTexts::StandInHeading(window));
         TControl& list = form.Add(TControlKind::List, "ListBox1", 1, 1, 46, 12);
         list.enabled = false;
         m_list = &list;

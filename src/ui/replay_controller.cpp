@@ -11,22 +11,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-namespace {
+#include "replay/replay_texts.h"
 
-const char* WindowCaption(TReplayWindow window)
-{
-    switch (window) {
-    case TReplayWindow::Generate: return "Generate";
-    case TReplayWindow::Settings: return "Settings";
-    case TReplayWindow::Inventory: return "Inventory";
-    case TReplayWindow::PickUp: return "Pick Up Items";
-    case TReplayWindow::Give: return "Give Item";
-    case TReplayWindow::Chat: return "Chat";
-    case TReplayWindow::Mindcraft: return "Mindcraft";
-    case TReplayWindow::Editor: return "Game Editor";
-    }
-    return "";
-}
+namespace {
 
 // A stand-in window passes the replay keys on to the controller.
 class TStandIn : public QDialog {
@@ -111,9 +98,9 @@ void TReplayController::Present(TReplayWindow window, void* /*model*/, const std
 {
     TStandIn standIn(m_window, *this);
     standIn.setObjectName("ReplayWindow");
-    standIn.setWindowTitle(QString("Replay: ") + WindowCaption(window));
+    standIn.setWindowTitle(QString::fromStdString(ReplayTexts::StandInTitle(window)));
     auto* layout = new QVBoxLayout(&standIn);
-    layout->addWidget(new QLabel(QString("The %1 window, as it was used:").arg(WindowCaption(window)), &standIn));
+    layout->addWidget(new QLabel(QString::fromStdString(ReplayTexts::StandInHeading(window)), &standIn));
     m_windowList = new QListWidget(&standIn);
     m_windowList->setMinimumSize(320, 160);
     layout->addWidget(m_windowList);
