@@ -18,7 +18,7 @@ bool TSdlWaveOut::Fail(const std::string& what)
 bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
 {
     if (m_device != 0) {
-        m_error = "The sound device is already open.";
+        m_error = WaveOutTexts::AlreadyOpen;
         return false;
     }
     if (format.bitsPerSample != 16) {
@@ -62,13 +62,13 @@ bool TSdlWaveOut::Open(const TWaveFormat& format, TWaveDone done)
 bool TSdlWaveOut::Write(TWaveHeader& header)
 {
     if (m_device == 0) {
-        m_error = "The sound device is not open.";
+        m_error = WaveOutTexts::NotOpen;
         return false;
     }
     {
         std::lock_guard lock(m_queueLock);
         if (m_count == QueueCapacity) {
-            m_error = "Too many buffers are queued.";
+            m_error = WaveOutTexts::TooManyBuffers;
             return false;
         }
         m_queue[(m_first + m_count++) % QueueCapacity] = &header;
@@ -114,7 +114,7 @@ void TSdlWaveOut::Fill(Uint8* stream, int length)
 bool TSdlWaveOut::Reset()
 {
     if (m_device == 0) {
-        m_error = "The sound device is not open.";
+        m_error = WaveOutTexts::NotOpen;
         return false;
     }
     TWaveHeader* returned[QueueCapacity];

@@ -26,7 +26,7 @@ public:
     bool Open(const TWaveFormat& format, TWaveDone done) override
     {
         if (m_open) {
-            m_error = "The sound device is already open.";
+            m_error = WaveOutTexts::AlreadyOpen;
             return false;
         }
         if (format.sampleRate != 44100 || format.bitsPerSample != 16 || format.channels != 2) {
@@ -34,7 +34,7 @@ public:
             return false;
         }
         if (OpenDevice != nullptr) {
-            m_error = "The sound device is already open.";
+            m_error = WaveOutTexts::AlreadyOpen;
             return false;
         }
         // Without Web Audio the device stays silent: the buffers wait and the game plays on.
@@ -50,7 +50,7 @@ public:
     bool Write(TWaveHeader& header) override
     {
         if (!m_open || m_count == QueueCapacity) {
-            m_error = m_open ? "Too many buffers are queued." : "The sound device is not open.";
+            m_error = m_open ? WaveOutTexts::TooManyBuffers : WaveOutTexts::NotOpen;
             return false;
         }
         m_queue[(m_first + m_count++) % QueueCapacity] = &header;
@@ -60,7 +60,7 @@ public:
     bool Reset() override
     {
         if (!m_open) {
-            m_error = "The sound device is not open.";
+            m_error = WaveOutTexts::NotOpen;
             return false;
         }
         TWaveHeader* returned[QueueCapacity];

@@ -40,7 +40,7 @@ TWaveOutFactory BorrowWaveOut(TWaveOut& device)
 bool TOfflineWaveOut::Open(const TWaveFormat& format, TWaveDone done)
 {
     if (m_open) {
-        m_error = "The device is already open.";
+        m_error = WaveOutTexts::AlreadyOpen;
         return false;
     }
     if (format.sampleRate != 44100 || format.bitsPerSample != 16 || format.channels != 2) {
@@ -57,7 +57,7 @@ bool TOfflineWaveOut::Open(const TWaveFormat& format, TWaveDone done)
 bool TOfflineWaveOut::Write(TWaveHeader& header)
 {
     if (!m_open || m_count == QueueCapacity) {
-        m_error = m_open ? "Too many buffers are queued." : "The device is not open.";
+        m_error = m_open ? WaveOutTexts::TooManyBuffers : WaveOutTexts::NotOpen;
         return false;
     }
     ++writes;
@@ -87,7 +87,7 @@ bool TOfflineWaveOut::PlayNext(const std::function<void(const std::int16_t*, std
 bool TOfflineWaveOut::Reset()
 {
     if (!m_open) {
-        m_error = "The device is not open.";
+        m_error = WaveOutTexts::NotOpen;
         return false;
     }
     ++resets;
@@ -99,7 +99,7 @@ bool TOfflineWaveOut::Reset()
 bool TOfflineWaveOut::Close()
 {
     if (!m_open) {
-        m_error = "The device is not open.";
+        m_error = WaveOutTexts::NotOpen;
         return false;
     }
     ++closes;

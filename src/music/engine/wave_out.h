@@ -44,6 +44,13 @@ public:
     virtual std::string ErrorText() const = 0;
 };
 
+// What a device says of its own misuse, the same on every device.
+namespace WaveOutTexts {
+constexpr const char* AlreadyOpen = "The sound device is already open.";
+constexpr const char* NotOpen = "The sound device is not open.";
+constexpr const char* TooManyBuffers = "Too many buffers are queued.";
+} // namespace WaveOutTexts
+
 using TWaveOutFactory = std::function<std::unique_ptr<TWaveOut>()>;
 
 // The factory new engines use; the window program sets the sound card's at start-up.
