@@ -515,7 +515,6 @@ void TTermFrontend::RunEditorWindow(TEditorModel& model)
     TControl& close = form.Button("Button1", 60, 22, model.CloseCaption());
     close.isDefault = close.isCancel = true;
     auto value = [&](const char* name) { return form.Get(name).value; };
-    auto text = [&](const TEditorEdit& field) { return form.Get(field.name).text; };
     // The value fields the game's values are shown in afresh (TEditorModel::RefreshedFields);
     // the others keep what the player typed.
     auto refresh = [&](unsigned fields) {
@@ -556,54 +555,15 @@ void TTermFrontend::RunEditorWindow(TEditorModel& model)
         }
         if (event.action != TFormEvent::Click)
             continue;
-        const std::string& b = event.control;
-        TEditorButton button;
-        if (b == "Button2") {
-            button = ebSetQuest;
-            model.SetQuestStatus(value("ComboBox1"), text(EditorEdits::QuestStatus));
-        } else if (b == "Button3") {
-            button = ebTeleport;
-            model.Teleport(text(EditorEdits::Column), text(EditorEdits::Row));
-        } else if (b == "Button4") {
-            button = ebJump;
-            model.Jump(value("ComboBox2"));
-        } else if (b == "Button9") {
-            button = ebSetCommon;
-            model.SetCommon(text(EditorEdits::Name), value("ComboBox3"), value("ComboBox4"), value("ComboBox5"));
-        } else if (b == "Button5") {
-            button = ebSetAttribute;
-            model.SetAttribute(value("ComboBox6"), text(EditorEdits::Attribute));
-        } else if (b == "Button6") {
-            button = ebSetPoints;
-            model.SetPoints(value("ComboBox7"), text(EditorEdits::Points));
-        } else if (b == "Button7") {
-            button = ebSetSkill;
-            model.SetSkill(value("ComboBox8"), text(EditorEdits::Skill));
-        } else if (b == "Button8") {
-            button = ebSetOther;
-            model.SetOther(value("ComboBox9"), text(EditorEdits::Other));
-        } else if (b == "Button10") {
-            button = ebGenerate;
-            TItemFields item;
-            item.name = text(EditorEdits::ItemName);
-            for (const TEditorItemField& f : EditorItemFields)
-                item.*f.text = form.Get(f.edit.name).text;
-            model.Generate(item);
-        } else if (b == "Button11") {
-            button = ebOpenMap;
-            model.OpenMap();
-        } else if (b == "Button12") {
-            button = ebKillAll;
-            model.KillAll();
-        } else if (b == "Button13") {
-            button = ebHaraKiri;
-            model.HaraKiri();
-        } else {
+        const TEditorControls controls{
+            [&](std::string_view list) { return value(std::string(list).c_str()); },
+            [&](std::string_view edit) { return form.Get(std::string(edit)).text; }};
+        const std::optional<TEditorButton> button = PressEditorButton(model, event.control, controls);
+        if (!button)
             continue;
-        }
         if (model.CloseRequested())
             return;
-        refresh(TEditorModel::RefreshedFields(button));
+        refresh(TEditorModel::RefreshedFields(*button));
         Repaint();
     }
 }

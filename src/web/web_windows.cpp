@@ -4,6 +4,7 @@
 // windows (Button1, ComboBox1, ...), so the page's tests find the same controls.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/byte_io.h"
@@ -515,50 +516,38 @@ void TWebFrontend::RunEditorWindow(TEditorModel& model)
                 refresh(TEditorModel::RefreshedFieldsOfList(listNames[i]));
         if (event.Arg(2) != "click")
             continue;
-        const std::string b = event.Arg(1);
-        TEditorButton button;
-        if (b == "Button2") {
-            button = ebSetQuest;
-            model.SetQuestStatus(quest, questStatus);
-        } else if (b == "Button3") {
-            button = ebTeleport;
-            model.Teleport(column, row);
-        } else if (b == "Button4") {
-            button = ebJump;
-            model.Jump(level);
-        } else if (b == "Button9") {
-            button = ebSetCommon;
-            model.SetCommon(name, race, cls, sex);
-        } else if (b == "Button5") {
-            button = ebSetAttribute;
-            model.SetAttribute(attribute, attributeText);
-        } else if (b == "Button6") {
-            button = ebSetPoints;
-            model.SetPoints(pointKind, pointsText);
-        } else if (b == "Button7") {
-            button = ebSetSkill;
-            model.SetSkill(skill, skillText);
-        } else if (b == "Button8") {
-            button = ebSetOther;
-            model.SetOther(other, otherText);
-        } else if (b == "Button10") {
-            button = ebGenerate;
-            model.Generate(item);
-        } else if (b == "Button11") {
-            button = ebOpenMap;
-            model.OpenMap();
-        } else if (b == "Button12") {
-            button = ebKillAll;
-            model.KillAll();
-        } else if (b == "Button13") {
-            button = ebHaraKiri;
-            model.HaraKiri();
-        } else {
+        const std::pair<const char*, const int*> choices[] = {
+            {"ComboBox1", &quest}, {"ComboBox2", &level}, {"ComboBox3", &race},
+            {"ComboBox4", &cls}, {"ComboBox5", &sex}, {"ComboBox6", &attribute},
+            {"ComboBox7", &pointKind}, {"ComboBox8", &skill}, {"ComboBox9", &other}};
+        const std::pair<const char*, const std::string*> texts[] = {
+            {EditorEdits::QuestStatus.name, &questStatus}, {EditorEdits::Column.name, &column},
+            {EditorEdits::Row.name, &row}, {EditorEdits::Name.name, &name},
+            {EditorEdits::Attribute.name, &attributeText}, {EditorEdits::Points.name, &pointsText},
+            {EditorEdits::Skill.name, &skillText}, {EditorEdits::Other.name, &otherText},
+            {EditorEdits::ItemName.name, &item.name}};
+        const TEditorControls controls{
+            [&](std::string_view list) {
+                for (const auto& [control, chosen] : choices)
+                    if (list == control)
+                        return *chosen;
+                return 0;
+            },
+            [&](std::string_view edit) {
+                for (const auto& [control, typed] : texts)
+                    if (edit == control)
+                        return *typed;
+                for (const TEditorItemField& f : EditorItemFields)
+                    if (edit == f.edit.name)
+                        return item.*f.text;
+                return std::string();
+            }};
+        const std::optional<TEditorButton> button = PressEditorButton(model, event.Arg(1), controls);
+        if (!button)
             continue;
-        }
         if (model.CloseRequested())
             break;
-        refresh(TEditorModel::RefreshedFields(button));
+        refresh(TEditorModel::RefreshedFields(*button));
         Repaint();
     }
     CloseDialog(id);

@@ -1,6 +1,7 @@
 // The game editor's buttons on a game in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/windows/editor_model.h"
@@ -260,6 +261,60 @@ TEST_F(Editor, HaraKiriRecordsTheCheatersScoreAndShowsTheDeathScreen)
     EXPECT_EQ(game.hiTable.secondLines[i], "She was killed by fallen star in the Helia village.");
     EXPECT_TRUE(fs::exists(dir / HighScoreFileName));
     EXPECT_FALSE(game.menu.Enabled(TMenuEntry::SaveGame1));
+}
+
+// Every front end presses the editor's buttons through one dispatcher: each button reads the
+// controls of its own group, and a name that is no operation does nothing.
+TEST_F(Editor, ButtonsReadTheirOwnGroupsControls)
+{
+    const struct {
+        const char* button;
+        TEditorButton pressed;
+        std::vector<std::string> reads;
+    } cases[] = {
+        {"Button2", ebSetQuest, {"ComboBox1", "Edit1"}},
+        {"Button3", ebTeleport, {"Edit2", "Edit3"}},
+        {"Button4", ebJump, {"ComboBox2"}},
+        {"Button9", ebSetCommon, {"Edit4", "ComboBox3", "ComboBox4", "ComboBox5"}},
+        {"Button5", ebSetAttribute, {"ComboBox6", "Edit5"}},
+        {"Button6", ebSetPoints, {"ComboBox7", "Edit6"}},
+        {"Button7", ebSetSkill, {"ComboBox8", "Edit7"}},
+        {"Button8", ebSetOther, {"ComboBox9", "Edit8"}},
+        {"Button10", ebGenerate, {"Edit18", "Edit9", "Edit11", "Edit13", "Edit15", "Edit17", "Edit10",
+                                  "Edit12", "Edit14", "Edit16"}},
+        {"Button11", ebOpenMap, {}},
+        {"Button12", ebKillAll, {}},
+    };
+    for (const auto& c : cases) {
+        TEditorModel model(game);
+        std::vector<std::string> read;
+        // Values the game takes: the current level, the character's own name and race, zeros.
+        const TEditorControls controls{
+            [&](std::string_view list) {
+                read.emplace_back(list);
+                return list == "ComboBox2" ? model.JumpListStart() : 0;
+            },
+            [&](std::string_view edit) {
+                read.emplace_back(edit);
+                return edit == "Edit4" ? model.NameText() : std::string("0");
+            }};
+        const auto pressed = PressEditorButton(model, c.button, controls);
+        ASSERT_TRUE(pressed.has_value()) << c.button;
+        EXPECT_EQ(*pressed, c.pressed) << c.button;
+        // The order of reading is the compiler's (a call's arguments); what is read is not.
+        std::vector<std::string> expected = c.reads;
+        std::sort(read.begin(), read.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(read, expected) << c.button;
+    }
+
+    TEditorModel model(game);
+    const TEditorControls gold{[](std::string_view list) { return list == "ComboBox9" ? 1 : 0; },
+                               [](std::string_view) { return std::string("1234"); }};
+    ASSERT_EQ(PressEditorButton(model, "Button8", gold), ebSetOther);
+    EXPECT_EQ(game.world.pc.gold, 1234);
+    for (const char* other : {"Button1", "Button14", "", "ComboBox1"})
+        EXPECT_FALSE(PressEditorButton(model, other, gold).has_value()) << other;
 }
 
 } // namespace

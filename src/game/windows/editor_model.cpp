@@ -331,3 +331,55 @@ void OpenEditor(TGame& game)
     TEditorModel model(game);
     game.frontend.RunEditorWindow(model);
 }
+
+namespace {
+
+struct TEditorButtonName {
+    const char* name;
+    TEditorButton button;
+};
+constexpr TEditorButtonName EditorButtonNames[] = {
+    {"Button2", ebSetQuest}, {"Button3", ebTeleport}, {"Button4", ebJump},
+    {"Button9", ebSetCommon}, {"Button5", ebSetAttribute}, {"Button6", ebSetPoints},
+    {"Button7", ebSetSkill}, {"Button8", ebSetOther}, {"Button10", ebGenerate},
+    {"Button11", ebOpenMap}, {"Button12", ebKillAll}, {"Button13", ebHaraKiri},
+};
+
+} // namespace
+
+std::optional<TEditorButton> PressEditorButton(TEditorModel& model, std::string_view button,
+                                               const TEditorControls& controls)
+{
+    const TEditorButtonName* found = nullptr;
+    for (const TEditorButtonName& b : EditorButtonNames)
+        if (button == b.name)
+            found = &b;
+    if (!found)
+        return std::nullopt;
+    const auto& choice = controls.choice;
+    const auto& text = controls.text;
+    switch (found->button) {
+    case ebSetQuest: model.SetQuestStatus(choice("ComboBox1"), text(EditorEdits::QuestStatus.name)); break;
+    case ebTeleport: model.Teleport(text(EditorEdits::Column.name), text(EditorEdits::Row.name)); break;
+    case ebJump: model.Jump(choice("ComboBox2")); break;
+    case ebSetCommon:
+        model.SetCommon(text(EditorEdits::Name.name), choice("ComboBox3"), choice("ComboBox4"), choice("ComboBox5"));
+        break;
+    case ebSetAttribute: model.SetAttribute(choice("ComboBox6"), text(EditorEdits::Attribute.name)); break;
+    case ebSetPoints: model.SetPoints(choice("ComboBox7"), text(EditorEdits::Points.name)); break;
+    case ebSetSkill: model.SetSkill(choice("ComboBox8"), text(EditorEdits::Skill.name)); break;
+    case ebSetOther: model.SetOther(choice("ComboBox9"), text(EditorEdits::Other.name)); break;
+    case ebGenerate: {
+        TItemFields item;
+        item.name = text(EditorEdits::ItemName.name);
+        for (const TEditorItemField& f : EditorItemFields)
+            item.*f.text = text(f.edit.name);
+        model.Generate(item);
+        break;
+    }
+    case ebOpenMap: model.OpenMap(); break;
+    case ebKillAll: model.KillAll(); break;
+    case ebHaraKiri: model.HaraKiri(); break;
+    }
+    return found->button;
+}

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/windows/window_texts.h"
@@ -164,3 +167,17 @@ private:
 
 // Prayer in a cheater's game: the editor window, modal, on a fresh model.
 void OpenEditor(TGame& game);
+
+// What the editor window's controls hold when a button is pressed, read by the controls' names
+// (ComboBox1..9, Edit1..18): the row chosen in a list, the text of an edit.
+struct TEditorControls {
+    std::function<int(std::string_view list)> choice;
+    std::function<std::string(std::string_view edit)> text;
+};
+
+// Presses the editor's button of this name (Button2..Button13): calls the model's operation
+// with the controls' values and returns which button it was; nothing for any other name
+// (Close among them). A front end whose controls carry the window's names needs no table of
+// its own.
+std::optional<TEditorButton> PressEditorButton(TEditorModel& model, std::string_view button,
+                                               const TEditorControls& controls);
