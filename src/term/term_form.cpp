@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr TRgb Face{170, 170, 170};
-constexpr TRgb Ink{0, 0, 0};
-constexpr TRgb Dim{85, 85, 85};
+using TermColours::Dim;
+using TermColours::Face;
+using TermColours::FocusFace;
+using TermColours::FocusInk;
+using TermColours::Ink;
 constexpr TRgb Field{255, 255, 255};
-constexpr TRgb FocusInk{255, 255, 255};
-constexpr TRgb FocusFace{0, 0, 170};
 constexpr TRgb Chosen{0, 170, 170};
 constexpr TRgb TitleInk{255, 255, 255};
 

@@ -14,6 +14,15 @@
 
 #include "term/term_terminal.h"
 
+// The colours of the terminal's dialogs and its menu bar, one grey look for both.
+namespace TermColours {
+constexpr TRgb Face{170, 170, 170};
+constexpr TRgb Ink{0, 0, 0};
+constexpr TRgb Dim{85, 85, 85};
+constexpr TRgb FocusInk{255, 255, 255};
+constexpr TRgb FocusFace{0, 0, 170};
+} // namespace TermColours
+
 // The terminal under the forms: the game's screen as background, and whether the program is
 // being ended.
 class TTermHost {

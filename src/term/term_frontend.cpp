@@ -22,12 +22,7 @@
 namespace {
 
 constexpr TRgb Black{0, 0, 0};
-constexpr TRgb BarFace{170, 170, 170};
-constexpr TRgb BarInk{0, 0, 0};
 constexpr TRgb BarMnemonic{170, 0, 0};
-constexpr TRgb BarDim{85, 85, 85};
-constexpr TRgb BarFocusInk{255, 255, 255};
-constexpr TRgb BarFocusFace{0, 0, 170};
 
 struct TMenuColumn {
     std::string_view title;
@@ -168,7 +163,7 @@ bool TTermFrontend::DrawBackground()
         const int width = 50, left = x + (ScreenColumns - width) / 2, top = y + 1 + ScreenRows / 2;
         const int done = m_progress * width / 100;
         for (int i = 0; i < width; ++i)
-            canvas.Put(left + i, top, i < done ? U'\u2588' : U'\u2592', TRgb{0, 0, 170}, BarFace);
+            canvas.Put(left + i, top, i < done ? U'\u2588' : U'\u2592', TRgb{0, 0, 170}, TermColours::Face);
     }
     for (const TForm* form : openForms)
         if (form)
@@ -194,23 +189,23 @@ void TTermFrontend::DrawScreen(int x, int y)
 void TTermFrontend::DrawMenuBar(int x, int y)
 {
     TTermCanvas& canvas = m_terminal.Canvas();
-    canvas.Fill(x, y, TerminalColumns, 1, BarInk, BarFace);
+    canvas.Fill(x, y, TerminalColumns, 1, TermColours::Ink, TermColours::Face);
     if (!m_statusLine.empty()) {
-        canvas.Text(x + 1, y, m_statusLine, BarInk, BarFace, TerminalColumns - 2);
+        canvas.Text(x + 1, y, m_statusLine, TermColours::Ink, TermColours::Face, TerminalColumns - 2);
         return;
     }
     const std::vector<int> columns = TitleColumns();
     for (std::size_t m = 0; m < Menus().size(); ++m) {
         const bool open = static_cast<int>(m) == m_openMenu;
         const std::string title = " " + Plain(Menus()[m].title) + " ";
-        const TRgb ink = open ? BarFocusInk : BarInk, face = open ? BarFocusFace : BarFace;
+        const TRgb ink = open ? TermColours::FocusInk : TermColours::Ink, face = open ? TermColours::FocusFace : TermColours::Face;
         canvas.Text(x + columns[m] - 1, y, title, ink, face);
         const char mnemonic = Mnemonic(Menus()[m].title);
         const std::string plain = Plain(Menus()[m].title);
         for (std::size_t i = 0; i < plain.size(); ++i)
             if (std::toupper(static_cast<unsigned char>(plain[i])) == mnemonic) {
                 canvas.Put(x + columns[m] + static_cast<int>(i), y, char32_t(static_cast<unsigned char>(plain[i])),
-                           open ? BarFocusInk : BarMnemonic, face);
+                           open ? TermColours::FocusInk : BarMnemonic, face);
                 break;
             }
     }
@@ -228,10 +223,10 @@ void TTermFrontend::DrawOpenMenu(int x, int y)
     const int left = std::min(x + columns[m_openMenu] - 1, x + TerminalColumns - width);
     int row = y + 1;
     auto rule = [&](char32_t l, char32_t r) {
-        canvas.Put(left, row, l, BarInk, BarFace);
+        canvas.Put(left, row, l, TermColours::Ink, TermColours::Face);
         for (int i = 1; i < width - 1; ++i)
-            canvas.Put(left + i, row, U'\u2500', BarInk, BarFace);
-        canvas.Put(left + width - 1, row, r, BarInk, BarFace);
+            canvas.Put(left + i, row, U'\u2500', TermColours::Ink, TermColours::Face);
+        canvas.Put(left + width - 1, row, r, TermColours::Ink, TermColours::Face);
         ++row;
     };
     rule(U'\u250C', U'\u2510');
@@ -241,9 +236,9 @@ void TTermFrontend::DrawOpenMenu(int x, int y)
             rule(U'\u251C', U'\u2524');
         const bool enabled = m_game->menu.Enabled(item.entry);
         const bool current = static_cast<int>(i) == m_menuEntry;
-        const TRgb ink = current ? BarFocusInk : (enabled ? BarInk : BarDim);
-        const TRgb face = current ? BarFocusFace : BarFace;
-        canvas.Put(left, row, U'\u2502', BarInk, BarFace);
+        const TRgb ink = current ? TermColours::FocusInk : (enabled ? TermColours::Ink : TermColours::Dim);
+        const TRgb face = current ? TermColours::FocusFace : TermColours::Face;
+        canvas.Put(left, row, U'\u2502', TermColours::Ink, TermColours::Face);
         canvas.Fill(left + 1, row, width - 2, 1, ink, face);
         canvas.Text(left + 1, row, item.checkable && m_game->menu.Checked(item.entry) ? "x " : "  ", ink, face);
         const std::string caption = Plain(item.caption);
@@ -252,12 +247,12 @@ void TTermFrontend::DrawOpenMenu(int x, int y)
         for (std::size_t c = 0; c < caption.size(); ++c)
             if (enabled && std::toupper(static_cast<unsigned char>(caption[c])) == mnemonic) {
                 canvas.Put(left + 3 + static_cast<int>(c), row, char32_t(static_cast<unsigned char>(caption[c])),
-                           current ? BarFocusInk : BarMnemonic, face);
+                           current ? TermColours::FocusInk : BarMnemonic, face);
                 break;
             }
         canvas.Text(left + width - 2 - static_cast<int>(item.shortcut.size()), row, std::string(item.shortcut), ink,
                     face);
-        canvas.Put(left + width - 1, row, U'\u2502', BarInk, BarFace);
+        canvas.Put(left + width - 1, row, U'\u2502', TermColours::Ink, TermColours::Face);
         ++row;
     }
     rule(U'\u2514', U'\u2518');
@@ -281,7 +276,7 @@ void TTermFrontend::DrawMessageBuffer()
     TTermCanvas& canvas = m_terminal.Canvas();
     const int x = OriginX(), height = BufferHeight;
     const int top = BufferTop();
-    canvas.Fill(x, top, TerminalColumns, height, BarInk, BarFace);
+    canvas.Fill(x, top, TerminalColumns, height, TermColours::Ink, TermColours::Face);
     TForm frame(MessageBufferTexts::Title, TerminalColumns, height);
     frame.Draw(canvas, x, top);
     const int lines = height - 2;
@@ -289,8 +284,8 @@ void TTermFrontend::DrawMessageBuffer()
     m_bufferScroll = std::clamp(m_bufferScroll, 0, std::max(0, count - lines));
     const int first = std::max(0, count - lines - m_bufferScroll);
     for (int i = 0; i < lines && first + i < count; ++i)
-        canvas.Text(x + 2, top + 1 + i, m_buffer[first + i], BarInk, BarFace, TerminalColumns - 4);
-    canvas.Text(x + TerminalColumns - 8, top + height - 1, " Esc ", BarFocusInk, BarFocusFace);
+        canvas.Text(x + 2, top + 1 + i, m_buffer[first + i], TermColours::Ink, TermColours::Face, TerminalColumns - 4);
+    canvas.Text(x + TerminalColumns - 8, top + height - 1, " Esc ", TermColours::FocusInk, TermColours::FocusFace);
 }
 
 void TTermFrontend::Repaint()
