@@ -3,7 +3,7 @@
 # without waiting: a directory, a device that never ends, a pipe nobody writes, a file too large
 # to be a replay, a missing file, a file that cannot be read and a file name that would print a
 # second line. autoplay --help prints its help and exits 0.
-#   special_files.sh VESTMOOR AUTOPLAY
+#   unusual_files.sh VESTMOOR AUTOPLAY
 set -euo pipefail
 vestmoor="$1" autoplay="$2"
 work="$(mktemp -d /tmp/vestmoor-special.XXXXXX)"
@@ -53,4 +53,4 @@ status=0
 "$autoplay" --help >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 0 ] && [ ! -s "$work/err" ] && grep -q '^usage: autoplay' "$work/out" ||
   fail "autoplay --help: status $status, $(cat "$work/out" "$work/err")"
-echo "special files: ok"
+echo "unusual files: ok"
