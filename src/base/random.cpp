@@ -2,6 +2,7 @@
 #include "base/random.h"
 
 #include <chrono>
+#include <cstdlib>
 
 std::uint32_t TSeededRandom::ClockSeed()
 {
@@ -29,4 +30,12 @@ int TSeededRandom::Random(int n)
         }
     }
     return static_cast<int>(product >> 32);
+}
+
+std::unique_ptr<TRandom> RandomFromEnvironment()
+{
+    const char* seed = std::getenv("VESTMOOR_SEED");
+    if (!seed || !*seed)
+        return nullptr;
+    return std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
 }

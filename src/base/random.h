@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 class TRandom {
@@ -34,3 +35,8 @@ private:
     std::uint32_t m_seed;
     bool m_fresh = true;
 };
+
+// VESTMOOR_SEED (a decimal number) in the environment seeds the game instead of the clock, so
+// tests can hold a game against the same game rolled elsewhere; null (the clock's seed) when it
+// is unset. Players never set it.
+std::unique_ptr<TRandom> RandomFromEnvironment();

@@ -113,10 +113,7 @@ TCommandLine ReadCommandLine(int argc, char** argv, TRequest& request)
 
 int PlayGame(TTerminal& terminal)
 {
-    // VESTMOOR_SEED (a decimal number) replaces the clock seed, as on the desktop.
-    std::unique_ptr<TRandom> random;
-    if (const char* seed = std::getenv("VESTMOOR_SEED"); seed && *seed)
-        random = std::make_unique<TSeededRandom>(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+    std::unique_ptr<TRandom> random = RandomFromEnvironment();
     // Declared before the game, so the replay of a game that ends with the program still
     // reaches the folder.
     TReplayFolder replays{std::string()};

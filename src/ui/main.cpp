@@ -120,12 +120,7 @@ int main(int argc, char** argv)
     RegisterBuiltinSongs();
     // The music plays through the sound card.
     SetDefaultWaveOutFactory(SdlWaveOutFactory());
-    // VESTMOOR_SEED (a decimal number) replaces the clock seed so end-to-end tests can hold
-    // a game against the same game rolled outside the window. Players never set it.
-    std::unique_ptr<TRandom> random;
-    if (const char* seed = std::getenv("VESTMOOR_SEED"); seed && *seed)
-        random = std::make_unique<TSeededRandom>(
-            static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+    std::unique_ptr<TRandom> random = RandomFromEnvironment();
     if (!request.replayFile.isEmpty()) {
         TMainWindow window(replay, request.speed);
         window.CreateMessageBuffer();
