@@ -111,7 +111,9 @@ TCommandLine ReadCommandLine(int argc, char** argv, TRequest& request)
     return TCommandLine::Play;
 }
 
-int PlayGame(TTerminal& terminal)
+// Plays until the player leaves; `warning` is what the player must read once the terminal is
+// given back (printed before, it would vanish with the game's screen).
+int PlayGame(TTerminal& terminal, std::string& warning)
 {
     std::unique_ptr<TRandom> random = RandomFromEnvironment();
     // Declared before the game, so the replay of a game that ends with the program still
@@ -133,8 +135,7 @@ int PlayGame(TTerminal& terminal)
     // game ends.
     WriteSettings(settings, game);
     if (!settings.Save())
-        std::fprintf(stderr, "vestmoor-term: the settings could not be written to %s\n",
-                     DesktopSettingsPath().c_str());
+        warning = "vestmoor-term: the settings could not be written to " + DesktopSettingsPath() + "\n";
     return EXIT_SUCCESS;
 }
 
@@ -165,8 +166,10 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     if (request.replayFile.empty()) {
-        const int status = PlayGame(terminal);
+        std::string warning;
+        const int status = PlayGame(terminal, warning);
         terminal.Stop();
+        std::fputs(warning.c_str(), stderr);
         return status;
     }
     std::string result;

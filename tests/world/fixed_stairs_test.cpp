@@ -56,8 +56,9 @@ TEST(FixedLevels, OnFootEveryFixedLevelJoinsItsStairs)
         const bool up = l.UpStairX != 0 || l.UpStairY != 0;
         const bool down = l.DownStairX != 0 || l.DownStairY != 0;
         EXPECT_TRUE(up || down) << "level " << level << " has no stairs";
-        if (up && down)
+        if (up && down) {
             EXPECT_TRUE(Joined(world, level, l.UpStairX, l.UpStairY, l.DownStairX, l.DownStairY)) << "level " << level;
+        }
     }
     const TLevel& wizard = world.dungeon.Levels[WizardLevel];
     EXPECT_FALSE(Joined(world, WizardLevel, wizard.UpStairX, wizard.UpStairY, 16, 8)) << "the wizard's hoard";
