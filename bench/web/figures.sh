@@ -2,7 +2,8 @@
 # The page's figures: its download size (WebAssembly and JavaScript, gzip -9), the time from
 # navigation to the title in headless Chromium (median of 5), and a turn on the crowded great
 # hall as WebAssembly (under node, instrumented like the page) beside the same timer built
-# natively, the two alternated five times in one run so both meet the same load.
+# natively, the two alternated seven times in one run so both meet the same load, each pinned
+# to the same processor (node's compiler threads otherwise move the figure by half).
 #   bench/web/figures.sh [DESKTOP_BUILD]     (default build/; the page from scripts/web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -28,9 +29,11 @@ VESTMOOR_SITE="$site" VESTMOOR_BINARY_DIR="$host" node bench/web/navigation.mjs
 
 wasm_runs=()
 native_runs=()
-for round in 1 2 3 4 5; do
-  wasm_runs+=("$(node build-web/src/web/web_bench_turn.js 2>/dev/null)")
-  native_runs+=("$("$host/bench/web_turn_timer")")
+pin=()
+if command -v taskset > /dev/null; then pin=(taskset -c "$(($(nproc) - 1))"); fi
+for round in 1 2 3 4 5 6 7; do
+  wasm_runs+=("$("${pin[@]}" node build-web/src/web/web_bench_turn.js 2>/dev/null)")
+  native_runs+=("$("${pin[@]}" "$host/bench/web_turn_timer" 2>/dev/null)")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 wasm=$(median "${wasm_runs[@]}")

@@ -15,6 +15,14 @@
 // every function that may reach one, virtual calls included. This never-called import gives
 // the timed code the same instrumentation as the page's.
 EM_ASYNC_JS(int, WebBenchNeverCalled, (), { return 0; });
+
+// The page's store has a keeper (the browser's storage); this one keeps nothing, and no file
+// is written while the turns are timed.
+class TBenchKeeper final : public TFileKeeper {
+public:
+    bool Keep(const std::string&, const std::vector<std::uint8_t>&, std::string&) override { return true; }
+    void Forget(const std::string&) override {}
+};
 #endif
 
 int main(int argc, char**)
@@ -26,6 +34,10 @@ int main(int argc, char**)
     (void)argc;
 #endif
     THallGame hall;
+#ifdef __EMSCRIPTEN__
+    TBenchKeeper keeper;
+    hall.game.files.keeper = &keeper;
+#endif
     TPC& pc = hall.game.world.pc;
     pc.baseActionDelay += 1000 - pc.ActionDelay();
     constexpr int Batches = 21, TurnsPerBatch = 200;

@@ -2,19 +2,33 @@
 // the screen's right edge, whatever the length of the name or the numbers.
 #include "game/status.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "creatures/combat_text.h"
 #include "creatures/pc.h"
 #include "game/game.h"
 
 namespace {
 
-// left, cut or padded with spaces so that left + right is exactly one screen row wide.
-std::string FitRow(std::string left, const std::string& right)
+// Each row is built in one string: a monster's blow redraws both, and a crowded level has
+// many blows in a turn.
+void AppendNumber(std::string& text, std::int64_t value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// The left part, cut or padded with spaces so that the right part ends the row exactly at the
+// screen's right edge.
+std::string FitRow(std::string left, std::string_view right)
 {
     std::size_t width =
         right.size() < static_cast<std::size_t>(ScreenColumns) ? ScreenColumns - right.size() : 0;
     left.resize(width, ' ');
-    return left + right;
+    left += right;
+    return left;
 }
 
 } // namespace
@@ -55,23 +69,39 @@ std::string WoundText(std::int32_t hitPoints, std::int32_t maxHitPoints)
 std::string StatusLine1(TPC& pc, int depth)
 {
     pc.ArmourClass();
-    std::string left = pc.Name() + ", the " + pc.RaceText() + " " + pc.ClassText() + " " +
-                       WoundText(pc.HitPoints(), pc.MaxHitPoints());
-    std::string right = "      Hit:" + AttackText(pc) + " D:" + std::to_string(depth);
+    std::string left;
+    left.reserve(2 * ScreenColumns);
+    left.append(pc.Name()).append(", the ").append(RaceWord(pc.race)).append(" ");
+    left.append(ClassWord(pc.pcClass)).append(" ").append(WoundText(pc.HitPoints(), pc.MaxHitPoints()));
+    std::string right = "      Hit:";
+    right.append(AttackText(pc)).append(" D:");
+    AppendNumber(right, depth);
     return FitRow(std::move(left), right);
 }
 
 std::string StatusLine2(TPC& pc)
 {
-    std::int32_t ac = pc.ArmourClass();
-    std::string left =
-        "AC:" + std::to_string(ac) + "  ST:" + std::to_string(pc.Strength()) +
-        "  DX:" + std::to_string(pc.Dexterity()) + "  IN:" + std::to_string(pc.Intelligence()) +
-        "  WL:" + std::to_string(pc.Will()) + "  HP:" + std::to_string(pc.HitPoints()) + "/" +
-        std::to_string(pc.MaxHitPoints()) + "  MP:" + std::to_string(pc.Points(1)) + "/" +
-        std::to_string(pc.MaxPoints(1)) + "  Exp:" + std::to_string(pc.experienceLevel) + "/" +
-        std::to_string(pc.experience) + std::string(18, ' ');
-    std::string right = " Spd:" + std::to_string(pc.ActionDelay());
+    const std::int32_t ac = pc.ArmourClass();
+    std::string left;
+    left.reserve(2 * ScreenColumns);
+    const auto field = [&left](const char* label, std::int64_t value) {
+        left.append(label);
+        AppendNumber(left, value);
+    };
+    field("AC:", ac);
+    field("  ST:", pc.Strength());
+    field("  DX:", pc.Dexterity());
+    field("  IN:", pc.Intelligence());
+    field("  WL:", pc.Will());
+    field("  HP:", pc.HitPoints());
+    field("/", pc.MaxHitPoints());
+    field("  MP:", pc.Points(1));
+    field("/", pc.MaxPoints(1));
+    field("  Exp:", pc.experienceLevel);
+    field("/", pc.experience);
+    left.append(18, ' ');
+    std::string right = " Spd:";
+    AppendNumber(right, pc.ActionDelay());
     return FitRow(std::move(left), right);
 }
 

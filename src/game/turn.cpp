@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "play/combat.h"
@@ -104,7 +106,9 @@ bool Near(int ax, int ay, int bx, int by)
 }
 
 // The monster's turn has come: its mood may change, then it takes the step its mode chooses.
-void MonsterActs(TGame& game, TPlay& play, int slot, TOccupancy& occupancy)
+// A fatal blow ends the game at once (the monsters after it no longer act) and leaves its
+// death line in `death`, recorded by the caller.
+void MonsterActs(TGame& game, TPlay& play, int slot, TOccupancy& occupancy, std::optional<std::string>& death)
 {
     TWorld& world = game.world;
     TLevel& level = world.CurrentLevel();
@@ -130,10 +134,53 @@ void MonsterActs(TGame& game, TPlay& play, int slot, TOccupancy& occupancy)
     if (game.mode != gmPlaying)
         return;
     TBlow blow = MonsterStep(play, slot, sx, sy, &occupancy);
-    if (blow.outcome == boSurvived)
+    if (blow.outcome == boSurvived) {
         game.files.Remove(SavedGameFileName);
-    else if (blow.outcome == boDied)
-        CharacterDied(game, blow.deathLine);
+    } else if (blow.outcome == boDied) {
+        game.mode = gmDead;
+        death = std::move(blow.deathLine);
+    }
+}
+
+// The ticks of a turn after the character's own part: each living monster counts down its
+// delay and acts when it runs out. The number of monsters counted, and the death line of a
+// fatal blow.
+//
+// Nothing here waits for the player or the storage, so the page runs it uninstrumented (see
+// src/web/CMakeLists.txt), which makes a crowded turn much faster there; the death is recorded
+// by the caller, DoTurn, where the page may wait. Kept out of DoTurn for that.
+[[gnu::noinline]] int MonstersAct(TGame& game, TPlay& play, std::optional<std::string>& death)
+{
+    TPC& pc = game.world.pc;
+    // From here on only the monsters' own steps change the level's array: no monster dies or
+    // arrives and no slot moves until the ticks are over. So the living slots, and with them
+    // the number counted in every tick, are fixed, and the counters are kept side by side.
+    TLevel& level = game.world.CurrentLevel();
+    TOccupancy occupancy;
+    occupancy.Build(level);
+    std::vector<int> living;
+    std::vector<std::int32_t> counters;
+    living.reserve(level.Monsters.size());
+    counters.reserve(level.Monsters.size());
+    for (int i = 0; i < level.MonsterCount(); ++i)
+        if (level.Monsters[static_cast<std::size_t>(i)].alive) {
+            living.push_back(i);
+            counters.push_back(level.Monsters[static_cast<std::size_t>(i)].actionCounter);
+        }
+    do {
+        pc.energy -= TickLength;
+        for (std::size_t k = 0; k < living.size(); ++k) {
+            counters[k] -= TickLength;
+            if (counters[k] > 0)
+                continue;
+            const int slot = living[k];
+            MonsterActs(game, play, slot, occupancy, death);
+            counters[k] = level.Monsters[static_cast<std::size_t>(slot)].actionDelay;
+        }
+    } while (pc.energy > 0);
+    for (std::size_t k = 0; k < living.size(); ++k)
+        level.Monsters[static_cast<std::size_t>(living[k])].actionCounter = counters[k];
+    return static_cast<int>(living.size());
 }
 
 // The character's part of the first tick.
@@ -216,35 +263,10 @@ void DoTurn(TGame& game, int dx, int dy)
     TPC& pc = game.world.pc;
     pc.energy = pc.ActionDelay();
     CharacterActs(game, play, dx, dy);
-    // From here on only the monsters' own steps change the level's array: no monster dies or
-    // arrives and no slot moves until the ticks are over. So the living slots, and with them
-    // the number counted in every tick, are fixed, and the counters are kept side by side.
-    TLevel& level = game.world.CurrentLevel();
-    TOccupancy occupancy;
-    occupancy.Build(level);
-    std::vector<int> living;
-    std::vector<std::int32_t> counters;
-    living.reserve(level.Monsters.size());
-    counters.reserve(level.Monsters.size());
-    for (int i = 0; i < level.MonsterCount(); ++i)
-        if (level.Monsters[static_cast<std::size_t>(i)].alive) {
-            living.push_back(i);
-            counters.push_back(level.Monsters[static_cast<std::size_t>(i)].actionCounter);
-        }
-    const int counted = static_cast<int>(living.size());
-    do {
-        pc.energy -= TickLength;
-        for (std::size_t k = 0; k < living.size(); ++k) {
-            counters[k] -= TickLength;
-            if (counters[k] > 0)
-                continue;
-            const int slot = living[k];
-            MonsterActs(game, play, slot, occupancy);
-            counters[k] = level.Monsters[static_cast<std::size_t>(slot)].actionDelay;
-        }
-    } while (pc.energy > 0);
-    for (std::size_t k = 0; k < living.size(); ++k)
-        level.Monsters[static_cast<std::size_t>(living[k])].actionCounter = counters[k];
+    std::optional<std::string> death;
+    const int counted = MonstersAct(game, play, death);
+    if (death)
+        CharacterDied(game, *death);
     pc.energy = pc.ActionDelay();
     if (game.Random(3) >= counted && game.Random(101) < 50) {
         const int arrivals = game.Random(2) + 1;

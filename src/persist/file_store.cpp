@@ -68,7 +68,13 @@ void TFileStore::Remove(const std::string& name)
 {
     if (tap && tap->Replaying())
         return;
-    if (::unlink(PathOf(name).c_str()) == 0 && keeper)
+    if (!keeper) {
+        ::unlink(PathOf(name).c_str());
+        return;
+    }
+    if (!m_keptAbsent.insert(name).second)
+        return;
+    if (::unlink(PathOf(name).c_str()) == 0)
         keeper->Forget(name);
 }
 
@@ -85,6 +91,7 @@ TReadStatus TFileStore::ReadWhole(const std::string& name, std::vector<std::uint
 bool TFileStore::ReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes,
                               std::string& error)
 {
+    m_keptAbsent.erase(name);
     bool ok = tap && tap->Replaying() ? true : DiskReplaceWhole(name, bytes, error);
     if (tap)
         tap->OnReplace(name, bytes, ok, error);

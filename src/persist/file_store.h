@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 enum class TReadStatus {
@@ -96,4 +97,9 @@ private:
     bool DiskReplaceWhole(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error);
 
     std::string m_directory;
+    // With a keeper the folder is written only through this store, so a name deleted here
+    // stays absent until the store writes it again: Remove then skips the file system. (A
+    // monster's blow deletes the saved game, and on the page a failed lookup in the folder
+    // costs more than the rest of the blow.)
+    std::unordered_set<std::string> m_keptAbsent;
 };

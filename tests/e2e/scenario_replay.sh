@@ -31,6 +31,13 @@ replay="${replays[0]}"
   fail "the replay is not named by date and time: $replay"
 "$AUTOPLAY" --replay "$replay" >"$E2E_WORK/autoplay.log" 2>&1 ||
   fail "autoplay did not play the replay as recorded: $(cat "$E2E_WORK/autoplay.log")"
+# --rich puts its riches in outside the input: its games' replays could never end as recorded.
+for option in --check-replays --keep-replays; do
+  code=0
+  "$AUTOPLAY" --rich "$option" --games 1 >"$E2E_WORK/rich.log" 2>&1 || code=$?
+  [ "$code" = "2" ] && grep -q -- "$option does nothing with --rich" "$E2E_WORK/rich.log" ||
+    fail "autoplay --rich $option was not refused (status $code): $(cat "$E2E_WORK/rich.log")"
+done
 
 # The window plays it back at 40 inputs per second and says when it has ended.
 "$VESTMOOR_BIN" --replay "$replay" --speed 40 >"$E2E_WORK/replay.log" 2>&1 &

@@ -583,4 +583,15 @@ TEST_F(SavedGame, KeptStoreWritesThroughItsKeeperWithoutFlushingAndARefusalKeeps
 
     store.Remove("savegame.dat");
     EXPECT_EQ(keeper.kept.count("savegame.dat"), 0u);
+    EXPECT_TRUE(dir.Names().empty());
+
+    // Every blow the character survives deletes the save again: a save written after a
+    // deletion is deleted by the next one, kept and on the disk.
+    keeper.refuse = false;
+    store.Remove("savegame.dat");
+    ASSERT_TRUE(SaveGame(game.world, game.frontend, store));
+    ASSERT_EQ(keeper.kept.count("savegame.dat"), 1u);
+    store.Remove("savegame.dat");
+    EXPECT_EQ(keeper.kept.count("savegame.dat"), 0u);
+    EXPECT_TRUE(dir.Names().empty());
 }

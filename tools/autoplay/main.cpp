@@ -135,6 +135,11 @@ TOptions ParseOptions(int argc, char** argv, std::set<std::string>& given)
         for (const char* option : {"--expect", "--out"})
             if (given.count(option) != 0)
                 Usage((std::string(option) + " is for --story").c_str());
+        // The riches are put in outside the game's input, so no replay of such a game can end
+        // as recorded.
+        for (const char* option : {"--check-replays", "--keep-replays"})
+            if (o.rich && given.count(option) != 0)
+                Usage((std::string(option) + " does nothing with --rich, whose riches are not in the replays").c_str());
     }
     if (o.story && o.expect > StoryMilestoneCount)
         Usage(("--expect counts the story's " + std::to_string(StoryMilestoneCount) + " milestones").c_str());
@@ -172,7 +177,7 @@ void Report(const TOptions& o, const TProgress& p, const std::string& what)
 void WriteFailureReplay(const TOptions& o, const TProgress& p, TAutoplayRecorder& recorder, TGame& game)
 {
     std::vector<std::vector<std::uint8_t>> replays = recorder.Finish(game);
-    if (replays.empty())
+    if (replays.empty() || o.rich)  // the riches are not in the replay: the command above replays it
         return;
     const std::string path = o.replayDir + "/autoplay-" + std::to_string(o.seed) + "-" + std::to_string(p.game) +
                              (o.cheater ? "-cheater" : "") + ReplayFileExtension;
