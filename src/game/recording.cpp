@@ -25,6 +25,12 @@ void TGameRecording::Disable()
     m_sink = nullptr;
 }
 
+void TGameRecording::KeepSoFar(TSink sink)
+{
+    m_soFarSink = std::move(sink);
+    m_inputsSinceSoFar = 0;
+}
+
 void TGameRecording::SetPlayback(TReplaySource* source)
 {
     m_source = source;
@@ -47,6 +53,7 @@ void TGameRecording::Begin()
     m_writer.opDepth = 0;
     m_game.files.tap = this;
     m_state = TState::Recording;
+    m_inputsSinceSoFar = 0;
 }
 
 void TGameRecording::Discard()
@@ -90,6 +97,15 @@ void TGameRecording::EndGame()
     if (m_sink)
         m_sink(std::move(m_writer.Bytes()), inputs);
     m_writer.Bytes().clear();
+}
+
+std::vector<std::uint8_t> TGameRecording::SoFar() const
+{
+    if (m_state != TState::Recording || m_depth != 0)
+        return {};
+    TReplayWriter copy = m_writer;
+    copy.Finish(Digests());
+    return std::move(copy.Bytes());
 }
 
 double TGameRecording::DeathClock()
@@ -153,8 +169,16 @@ TInputScope::TInputScope(TGame& game)
 TInputScope::~TInputScope()
 {
     --m_recording.m_depth;
-    if (m_outermost && m_recording.m_state == TGameRecording::TState::Recording && m_game.mode == gmTitle)
+    if (!m_outermost || m_recording.m_state != TGameRecording::TState::Recording)
+        return;
+    if (m_game.mode == gmTitle) {
         m_recording.Discard();
+        return;
+    }
+    if (m_recording.m_soFarSink && ++m_recording.m_inputsSinceSoFar >= TGameRecording::SoFarEveryInputs) {
+        m_recording.m_inputsSinceSoFar = 0;
+        m_recording.m_soFarSink(m_recording.SoFar(), m_recording.m_writer.Inputs());
+    }
 }
 
 template <typename TRun>

@@ -37,6 +37,10 @@ public:
     // From now on every game that begins is recorded; a finished replay goes to `sink`.
     void Enable(TSink sink);
     void Disable();
+    // For a front end that may be closed without warning (the page): while a game is recorded,
+    // `sink` gets the game so far (SoFar) after every SoFarEveryInputs inputs.
+    static constexpr int SoFarEveryInputs = 50;
+    void KeepSoFar(TSink sink);
     // The game is driven by a replay from `source`; nothing is recorded.
     void SetPlayback(TReplaySource* source);
 
@@ -47,6 +51,11 @@ public:
     // The game ends here: the end record, and the replay goes to the sink (or, in playback,
     // the digests to the source).
     void EndGame();
+    // The replay of the game recorded so far, ended here as if the game ended now; the
+    // recording goes on. Empty when no game is recorded. Only between inputs: a window's
+    // operations under way would be cut off. (The page keeps it, so a game whose tab is closed
+    // still leaves its replay.)
+    std::vector<std::uint8_t> SoFar() const;
     // The digests of the game as it stands.
     TReplayDigests Digests() const;
 
@@ -71,6 +80,8 @@ private:
     TGame& m_game;
     TState m_state = TState::Off;
     TSink m_sink;
+    TSink m_soFarSink;
+    int m_inputsSinceSoFar = 0;
     TReplaySource* m_source = nullptr;
     TReplayWriter m_writer;
     int m_depth = 0;

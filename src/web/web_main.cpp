@@ -131,6 +131,8 @@ void Dispatch(TGame& game, TWebFrontend& frontend, const TWebEvent& event)
             WebSavedGamePlaced();
     } else if (event.type == "watch") {
         WatchReplay(game, frontend, ReadChosenFile(), WebReplaySpeed());
+    } else if (event.type == "hidden") {
+        KeepUnfinishedReplay(game.recording.SoFar());
     } else if (event.type == "resize") {
         frontend.FitView();
     } else if (event.type == "buffer-closed") {
@@ -164,6 +166,7 @@ int main()
     static TWebFileKeeper keeper;
     game.files.keeper = &keeper;
     game.recording.Enable([](std::vector<std::uint8_t>&& replay, std::uint64_t) { KeepReplay(replay); });
+    game.recording.KeepSoFar([](std::vector<std::uint8_t>&& replay, std::uint64_t) { KeepUnfinishedReplay(replay); });
     frontend.Attach(game);
     TLocalStorageSettings settings;
     ReadSettings(settings, game);

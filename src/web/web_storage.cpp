@@ -31,9 +31,12 @@ EM_JS(void, WebDeliverScreenshot, (const char* name, const std::uint8_t* data, i
     Module.page.offerDownload(HEAPU8.slice(data, data + size), fileName, picture ? 'image/bmp' : 'text/plain');
     Module.page.storage.keep(fileName, new Uint8Array(0));
 });
-EM_JS(void, WebKeepReplay, (const char* name, const std::uint8_t* data, int size, int keep), {
-    Module.page.storage.keepReplay(UTF8ToString(name), HEAPU8.slice(data, data + size), keep);
+EM_JS(void, WebKeepReplay, (const char* name, const std::uint8_t* data, int size, int keep, const char* replacing), {
+    Module.page.storage.keepReplay(UTF8ToString(name), HEAPU8.slice(data, data + size), keep, UTF8ToString(replacing));
 });
+
+// The name the game under way keeps its replay under so far; empty before its first.
+std::string g_unfinishedName;
 
 // The question of a page that finds the files held by another: only "Play here" answers it.
 void AskToTakeOver()
@@ -84,5 +87,17 @@ void TWebFileKeeper::Forget(const std::string& name) { WebForgetFile(name.c_str(
 void KeepReplay(const std::vector<std::uint8_t>& bytes)
 {
     const std::string name = ReplayFileName(std::time(nullptr));
-    WebKeepReplay(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(ReplaysKept));
+    WebKeepReplay(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(ReplaysKept),
+                  g_unfinishedName.c_str());
+    g_unfinishedName.clear();
+}
+
+void KeepUnfinishedReplay(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.empty())
+        return;
+    if (g_unfinishedName.empty())
+        g_unfinishedName = ReplayFileName(std::time(nullptr));
+    WebKeepReplay(g_unfinishedName.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                  static_cast<int>(ReplaysKept), "");
 }

@@ -22,5 +22,9 @@ public:
     void Forget(const std::string& name) override;
 };
 
-// A finished game's replay, kept with the newest of the others.
+// A finished game's replay, kept with the newest of the others in place of the game's
+// unfinished one.
 void KeepReplay(const std::vector<std::uint8_t>& bytes);
+// The replay of the game under way so far (TGameRecording::SoFar), kept under one name until
+// the game's own replay replaces it: a page closed in the middle of a game leaves its replay.
+void KeepUnfinishedReplay(const std::vector<std::uint8_t>& bytes);

@@ -96,6 +96,40 @@ TEST_F(Recording, AGameStillUnderWayEndsWithTheGameObject)
     EXPECT_EQ(PlayBack(replays[0]), "as recorded");
 }
 
+TEST_F(Recording, TheGameSoFarPlaysBackAndTheRecordingGoesOn)
+{
+    EXPECT_TRUE(game->recording.SoFar().empty());  // no game at the title
+    Key(vk::Space, ' ');
+    for (int key : {vk::Numpad0 + 6, vk::Numpad0 + 2, vk::Numpad0 + 3})
+        Key(key);
+    const std::vector<std::uint8_t> early = game->recording.SoFar();
+    bool emptyInAWindow = false;
+    frontend.inventoryWindow = [&](TInventoryModel& model) {
+        model.Refresh();
+        emptyInAWindow = game->recording.SoFar().empty();
+    };
+    Key('I', 'i');
+    EXPECT_TRUE(emptyInAWindow);
+    // A front end that may be closed without warning is handed the game so far now and then.
+    std::vector<std::vector<std::uint8_t>> kept;
+    game->recording.KeepSoFar([&kept](std::vector<std::uint8_t>&& replay, std::uint64_t) {
+        kept.push_back(std::move(replay));
+    });
+    for (int i = 0; i < 2 * TGameRecording::SoFarEveryInputs; ++i)
+        Key(vk::Numpad0 + 1 + i % 9);
+    const std::vector<std::uint8_t> later = game->recording.SoFar();
+    Key(vk::Numpad0 + 4);
+    game.reset();
+    ASSERT_EQ(replays.size(), 1u);
+    ASSERT_FALSE(early.empty());
+    EXPECT_LT(early.size(), later.size());
+    EXPECT_EQ(PlayBack(early), "as recorded");
+    EXPECT_EQ(PlayBack(later), "as recorded");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(PlayBack(kept.back()), "as recorded");
+    EXPECT_EQ(PlayBack(replays[0]), "as recorded");
+}
+
 TEST_F(Recording, WindowsAnswersAndTheChatClockPlayBack)
 {
     frontend.generateOk = true;

@@ -49,6 +49,11 @@
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(function () { if (started && !ended) post(['resize']); }, 100);
   });
+  // A page sent to the background may be closed there without a word: the game under way
+  // keeps its replay so far.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && started && !ended) post(['hidden']);
+  });
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement && fullScreen) post(['fullscreen-left']);
   });
@@ -327,11 +332,13 @@
     forget: function (name) {
       return this.change(name, function (store) { store.delete(folder + '/' + name); });
     },
-    // A finished game's replay: kept with the newest `keep` of them.
-    keepReplay: function (name, bytes, keep) {
+    // A game's replay, finished or so far: kept with the newest `keep` of them, in place of
+    // the replay `replacing` (the game's unfinished one) unless that is ''.
+    keepReplay: function (name, bytes, keep, replacing) {
       const self = this;
       self.lastReplay = { name: name, bytes: bytes };
       return self.change(name, function (store) {
+        if (replacing && replacing !== name) store.delete(self.replays + replacing);
         store.put({ timestamp: new Date(), mode: 33206, contents: bytes }, self.replays + name);
         const range = IDBKeyRange.bound(self.replays, self.replays + '\uffff');
         const keys = store.getAllKeys(range);
