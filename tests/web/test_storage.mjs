@@ -1,6 +1,7 @@
 // The page's saved game is as safe as the desktop's: a bad upload (junk, cut short, bigger than
 // the format holds) is refused in the "Load error" box and the previous save stays, in memory
-// and in IndexedDB; a second page takes the files over and the older page writes nothing more;
+// and in IndexedDB; a second page takes the files over and the older page writes nothing more,
+// with Web Locks and without them;
 // a failed IndexedDB write shows the error box and play goes on with the old save kept; a failed
 // read at the start is told and leads to no write.
 import { execFileSync } from 'node:child_process';
@@ -30,6 +31,30 @@ async function memorySave(page) {
     } catch (error) { return null; }
   });
   return data === null ? null : Buffer.from(data, 'base64');
+}
+
+// Two pages of the game: the newer one takes the files over, and a save it makes survives a key
+// and a save in the older one.
+async function newerPageTakesOver(url, context) {
+  const older = await open(context, url + '?seed=31');
+  await press(older, 'Space');
+  const newer = await context.newPage();
+  await newer.goto(url + '?seed=32');
+  await newer.waitForSelector('#StorageBox');
+  check((await newer.textContent('#StorageBox')).includes('open in another page'), 'the second page did not say so');
+  await newer.click('#StorageBox #Button1');
+  await newer.evaluate(function () { return window.vestmoor.ready; });
+  await idle(newer);
+  await older.waitForSelector('#ended:not([hidden])');
+  check((await older.textContent('#ended')).includes('saves nothing more'), 'the older page did not say it stopped');
+  for (const key of keys) await press(newer, key);
+  await saveAndQuit(newer);
+  const saved = (await storedFiles(newer))['savegame.dat'];
+  check(saved && saved.length > 600000, 'the newer page did not save');
+  await older.keyboard.press('Digit4');
+  await older.keyboard.press('Alt+KeyS');
+  await older.waitForTimeout(500);
+  check(saved.equals((await storedFiles(newer))['savegame.dat']), 'the older page changed the save');
 }
 
 await run({
@@ -70,25 +95,11 @@ await run({
     check(diff === 0, 'the loaded game differs from the saved one in ' + diff + ' pixels');
   },
   'a save made in a newer page survives a key in the older one': async function ({ url, context }) {
-    const older = await open(context, url + '?seed=31');
-    await press(older, 'Space');
-    const newer = await context.newPage();
-    await newer.goto(url + '?seed=32');
-    await newer.waitForSelector('#StorageBox');
-    check((await newer.textContent('#StorageBox')).includes('open in another page'), 'the second page did not say so');
-    await newer.click('#StorageBox #Button1');
-    await newer.evaluate(function () { return window.vestmoor.ready; });
-    await idle(newer);
-    await older.waitForSelector('#ended:not([hidden])');
-    check((await older.textContent('#ended')).includes('saves nothing more'), 'the older page did not say it stopped');
-    for (const key of keys) await press(newer, key);
-    await saveAndQuit(newer);
-    const saved = (await storedFiles(newer))['savegame.dat'];
-    check(saved && saved.length > 600000, 'the newer page did not save');
-    await older.keyboard.press('Digit4');
-    await older.keyboard.press('Alt+KeyS');
-    await older.waitForTimeout(500);
-    check(saved.equals((await storedFiles(newer))['savegame.dat']), 'the older page changed the save');
+    await newerPageTakesOver(url, context);
+  },
+  'without Web Locks (an address that is not secure) too': async function ({ url, context }) {
+    await context.addInitScript(function () { delete Navigator.prototype.locks; });
+    await newerPageTakesOver(url, context);
   },
   'a failed write shows the error box, play goes on and the old save stays': async function ({ url, context }) {
     const page = await open(context, url + '?seed=31');

@@ -213,9 +213,44 @@
   // IndexedDB (in the layout of emscripten's IDBFS, so the files stored by earlier versions of
   // the page are read back) when the game replaces or deletes it, and nothing else. A write is
   // done when IndexedDB has committed it. One page of the game at a time holds the files (a Web
-  // Lock); a page whose lock another one took, whose start-up read failed or whose program
-  // stopped writes nothing more.
+  // Lock, or where the browser has none, as on an address that is not secure, the pages' word
+  // over a broadcast channel); a page whose files another one took, whose start-up read failed
+  // or whose program stopped writes nothing more.
   const folder = '/vestmoor';
+  // Without Web Locks: a starting page asks whether another holds the files, the holder
+  // answers, and gives them up when a page says it takes them.
+  const filesChannel = typeof BroadcastChannel !== 'undefined' ? new BroadcastChannel('vestmoor-files') : null;
+  let holdingByWord = false;
+  if (filesChannel) {
+    filesChannel.addEventListener('message', function (event) {
+      if (!holdingByWord) return;
+      if (event.data === 'who holds the files?') {
+        filesChannel.postMessage('held');
+      } else if (event.data === 'taken') {
+        holdingByWord = false;
+        takenOver();
+      }
+    });
+  }
+  function lockByWord(steal) {
+    return new Promise(function (resolve) {
+      if (steal) {
+        filesChannel.postMessage('taken');
+        holdingByWord = true;
+        resolve(true);
+        return;
+      }
+      let held = false;
+      const listen = function (event) { if (event.data === 'held') held = true; };
+      filesChannel.addEventListener('message', listen);
+      filesChannel.postMessage('who holds the files?');
+      setTimeout(function () {
+        filesChannel.removeEventListener('message', listen);
+        holdingByWord = !held;
+        resolve(!held);
+      }, 300);
+    });
+  }
   const storage = {
     db: null,
     writable: false,
@@ -228,10 +263,11 @@
       return this.db.transaction(['FILE_DATA'], mode).objectStore('FILE_DATA');
     },
     // Resolves true once this page holds the files; false when another page holds them (unless
-    // `steal` takes them from it). Without Web Locks every page holds them.
+    // `steal` takes them from it).
     lock: function (steal) {
+      if (!navigator.locks && filesChannel) return lockByWord(steal);
       return new Promise(function (resolve) {
-        if (!navigator.locks) { resolve(true); return; }
+        if (!navigator.locks) { resolve(true); return; }  // a browser with neither
         navigator.locks.request('vestmoor-files', steal ? { steal: true } : { ifAvailable: true },
           function (lock) {
             if (!lock) { resolve(false); return null; }
