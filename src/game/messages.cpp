@@ -57,3 +57,10 @@ void ClearMessages(TGame& game)
     game.currentMessage.clear();
     BlankMessageRows(game);
 }
+
+void RefillMessageBuffer(TGame& game)
+{
+    game.frontend.MessageBufferClear();
+    for (const std::string& line : game.messageHistory)
+        game.frontend.MessageBufferAppend(line);
+}

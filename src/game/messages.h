@@ -10,3 +10,6 @@ class TGame;
 void AddMessage(TGame& game, const std::string& text);
 void DrawMessages(TGame& game);
 void ClearMessages(TGame& game);
+// The front end's message buffer filled afresh from the game's history, after it showed the
+// lines of another game (a replay watched in the same window).
+void RefillMessageBuffer(TGame& game);

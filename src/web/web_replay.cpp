@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/key_input.h"
+#include "game/messages.h"
 #include "game/soundtrack.h"
 #include "game/storage_texts.h"
 #include "replay/replay_player.h"
@@ -76,6 +77,7 @@ void WatchReplay(TGame& game, TWebFrontend& frontend, std::vector<std::uint8_t> 
         }
         frontend.Attach(game);
     }
+    RefillMessageBuffer(game);
     game.Repaint();
     frontend.MenuChanged();
     if (music)

@@ -67,6 +67,12 @@ TEST_F(Messages, HistoryKeepsTheLast11LinesInStepWithTheBuffer)
     EXPECT_EQ(game.messageHistory.back(), message(12) + " ");
     EXPECT_EQ(std::vector<std::string>(game.messageHistory.begin(), game.messageHistory.end()),
               frontend.messageBuffer);
+
+    // The window showed another game's lines (a replay): they give way to this game's again.
+    frontend.messageBuffer = {"a replay's line"};
+    RefillMessageBuffer(game);
+    EXPECT_EQ(std::vector<std::string>(game.messageHistory.begin(), game.messageHistory.end()),
+              frontend.messageBuffer);
 }
 
 TEST_F(Messages, IgnoredOnTheDeathScreenAndClearedOnRequest)

@@ -101,9 +101,17 @@ await run({
   'a desktop replay ends as recorded on the page': async function ({ url, server, context }) {
     const file = desktopReplay();
     const page = await open(context, url + '?speed=100000');
+    const bufferLines = function () {
+      return page.evaluate(function () {
+        return Array.from(document.querySelectorAll('#buffer-list li')).map(function (li) { return li.textContent; });
+      });
+    };
+    const before = await bufferLines();
     await chooseFile(page, 'WatchReplay', file);
     const text = await resultOf(page);
     check(text.includes('ended as recorded'), 'the page says: ' + text);
+    const after = await bufferLines();
+    check(JSON.stringify(after) === JSON.stringify(before), "the replay's message lines stayed: " + after.join(' | '));
     // ?replay=URL plays it at the start.
     server.files['/game.vmr'] = readFileSync(file);
     await page.goto(url + '?speed=100000&replay=game.vmr');
