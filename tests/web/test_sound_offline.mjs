@@ -11,7 +11,7 @@ await run({
       return audio.context && audio.context.state === 'running' && audio.peak > 1000;
     }, null, { timeout: 15000 });
   },
-  'the page starts offline after its first visit': async function ({ url, context }) {
+  'the page starts offline after its first visit': async function ({ url, server, context }) {
     const page = await open(context, url);
     await page.evaluate(async function () {
       await navigator.serviceWorker.ready;
@@ -20,6 +20,17 @@ await run({
     await page.reload();
     await page.evaluate(function () { return window.vestmoor.ready; });
     await page.waitForFunction(function () { return navigator.serviceWorker.controller !== null; });
+    // Only the page's own files are kept: not a replay it fetched, nor its address's query.
+    server.files['/game.vmr'] = Buffer.from('a replay');
+    const kept = await page.evaluate(async function () {
+      await (await fetch('game.vmr')).arrayBuffer();
+      await (await fetch('vestmoor.css?again')).text();
+      await new Promise(function (resolve) { setTimeout(resolve, 200); });
+      const cache = await caches.open('vestmoor-site');
+      return (await cache.keys()).map(function (request) { return request.url; });
+    });
+    check(kept.length > 0 && kept.every(function (address) { return !address.includes('?') && !address.endsWith('.vmr'); }),
+      'the cache keeps ' + kept.join(' '));
     await context.setOffline(true);
     await page.reload();
     await page.evaluate(function () { return window.vestmoor.ready; });
