@@ -503,11 +503,11 @@ TFormEvent TForm::Run(TTermHost& host, int tickMs)
             host.clockBelow.tick();
         }
         TTerminal& terminal = host.Terminal();
+        // Placed before the background is drawn, which draws the open forms, this one too.
+        Place(host);
         const bool fits = host.DrawBackground();
-        if (fits) {
-            Place(host);
+        if (fits)
             Draw(terminal.Canvas(), m_left, m_top);
-        }
         terminal.Present();
         int wait = 250;  // a signal to end is noticed within a quarter second
         if (tickMs > 0) {
