@@ -101,6 +101,27 @@ await run({
     await context.addInitScript(function () { delete Navigator.prototype.locks; });
     await newerPageTakesOver(url, context);
   },
+  'without Web Locks, of two pages that start together one holds the files': async function ({ url, context }) {
+    await context.addInitScript(function () { delete Navigator.prototype.locks; });
+    const pages = [await context.newPage(), await context.newPage()];
+    await Promise.all(pages.map(function (page) { return page.goto(url); }));
+    // Each page either holds the files (the game is ready) or asks to take them over.
+    const decided = async function (page) {
+      for (let i = 0; i < 600; i++) {
+        const state = await page.evaluate(async function () {
+          if (document.getElementById('StorageBox')) return 'asks';
+          if (!window.vestmoor) return '';
+          const later = new Promise(function (resolve) { setTimeout(function () { resolve(false); }, 50); });
+          return (await Promise.race([window.vestmoor.ready.then(function () { return true; }), later])) ? 'holds' : '';
+        });
+        if (state) return state;
+        await page.waitForTimeout(100);
+      }
+      return 'undecided';
+    };
+    const said = await Promise.all(pages.map(decided));
+    check(said.sort().join() === 'asks,holds', 'the two pages: ' + said.join(', '));
+  },
   'a failed write shows the error box, play goes on and the old save stays': async function ({ url, context }) {
     const page = await open(context, url + '?seed=31');
     for (const key of keys) await press(page, key);

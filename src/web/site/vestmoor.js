@@ -218,15 +218,24 @@
   // or whose program stopped writes nothing more.
   const folder = '/vestmoor';
   // Without Web Locks: a starting page asks whether another holds the files, the holder
-  // answers, and gives them up when a page says it takes them.
+  // answers, and gives them up when a page says it takes them. Two pages that start together
+  // hear each other ask: the one with the smaller number takes the files.
   const filesChannel = typeof BroadcastChannel !== 'undefined' ? new BroadcastChannel('vestmoor-files') : null;
+  const pageNumber = Math.random();
   let holdingByWord = false;
+  let askingByWord = false;
+  let heldElsewhere = false;
   if (filesChannel) {
     filesChannel.addEventListener('message', function (event) {
-      if (!holdingByWord) return;
-      if (event.data === 'who holds the files?') {
-        filesChannel.postMessage('held');
-      } else if (event.data === 'taken') {
+      const said = event.data || {};
+      if (said.kind === 'who') {
+        if (holdingByWord || (askingByWord && said.page > pageNumber))
+          filesChannel.postMessage({ kind: 'held' });
+        else if (askingByWord)
+          heldElsewhere = true;
+      } else if (said.kind === 'held') {
+        heldElsewhere = true;
+      } else if (said.kind === 'taken' && holdingByWord) {
         holdingByWord = false;
         takenOver();
       }
@@ -235,19 +244,18 @@
   function lockByWord(steal) {
     return new Promise(function (resolve) {
       if (steal) {
-        filesChannel.postMessage('taken');
+        filesChannel.postMessage({ kind: 'taken' });
         holdingByWord = true;
         resolve(true);
         return;
       }
-      let held = false;
-      const listen = function (event) { if (event.data === 'held') held = true; };
-      filesChannel.addEventListener('message', listen);
-      filesChannel.postMessage('who holds the files?');
+      askingByWord = true;
+      heldElsewhere = false;
+      filesChannel.postMessage({ kind: 'who', page: pageNumber });
       setTimeout(function () {
-        filesChannel.removeEventListener('message', listen);
-        holdingByWord = !held;
-        resolve(!held);
+        askingByWord = false;
+        holdingByWord = !heldElsewhere;
+        resolve(holdingByWord);
       }, 300);
     });
   }
