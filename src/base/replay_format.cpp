@@ -49,6 +49,7 @@ std::string_view ReplayTagName(std::uint8_t tag)
     case rt::Command: return "menu command";
     case rt::MessageBufferClosed: return "message buffer closed";
     case rt::CheaterFlag: return "cheater flag";
+    case rt::HangUp: return "hang-up";
     case rt::Answer: case rt::Answer + 1: case rt::Answer + 2: case rt::Answer + 3: return "answer";
     case rt::Closed: case rt::ClosedOk: return "window closed";
     case rt::GenerateOk: return "Generate window closed";
@@ -446,7 +447,7 @@ bool SkipRecord(TReplayReader& in, std::uint8_t tag)
     case rt::KeyDown: in.VarUint(); break;
     case rt::KeyPress: in.U8(); break;
     case rt::Command: in.U8(); break;
-    case rt::MessageBufferClosed: case rt::CheaterFlag: break;
+    case rt::MessageBufferClosed: case rt::CheaterFlag: case rt::HangUp: break;
     case rt::Answer: case rt::Answer + 1: case rt::Answer + 2: case rt::Answer + 3: break;
     case rt::Closed: case rt::ClosedOk: break;
     case rt::GenerateOk: in.String(); break;

@@ -65,6 +65,7 @@ constexpr std::uint8_t KeyPress = 0x42;        // u8 character
 constexpr std::uint8_t Command = 0x43;         // u8 menu entry
 constexpr std::uint8_t MessageBufferClosed = 0x44;
 constexpr std::uint8_t CheaterFlag = 0x45;
+constexpr std::uint8_t HangUp = 0x46;          // the player went away without a word (see HangUp)
 constexpr std::uint8_t Answer = 0x48;          // 0x48..0x4b: the TMsgResult 0..3
 constexpr std::uint8_t Closed = 0x4c;          // a window closed, returning false
 constexpr std::uint8_t ClosedOk = 0x4d;        // a window closed, returning true

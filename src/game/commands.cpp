@@ -238,6 +238,15 @@ void MessageBufferClosed(TGame& game)
     MenuChanged(game);
 }
 
+void HangUp(TGame& game)
+{
+    TInputScope input(game);
+    if (TReplayWriter* log = input.Log())
+        log->Tag(rt::HangUp);
+    if (game.menu.Enabled(E::SaveGame1) && SaveGame(game.world, game.frontend, game.files))
+        BackToTitle(game);
+}
+
 bool DirectionFromKey(int key, bool notebookKeys, int& dx, int& dy)
 {
     struct TStep {

@@ -37,6 +37,10 @@ bool HandInSavedGame(TGame& game, TNotices& notices, std::uint64_t size,
 
 // The Message Buffer window was closed by its own close box.
 void MessageBufferClosed(TGame& game);
+// The player went away without a word: the terminal, or the connection to it, hung up. A game
+// the player could save now is saved and quit as Save Game does after its Yes, so it can be
+// taken up again; a save that fails leaves things as they were. One input of its own.
+void HangUp(TGame& game);
 // The platform left full screen by itself (its own key, or it refused): the view follows.
 void LeaveFullScreen(TGame& game);
 

@@ -204,6 +204,9 @@ bool TReplayPlayer::Step()
         case rt::CheaterFlag:
             SetCheaterFlag(*m_game);
             break;
+        case rt::HangUp:
+            HangUp(*m_game);
+            break;
         case rt::End: {
             m_recorded.savedGame = m_in.U64();
             m_recorded.screen = m_in.U64();

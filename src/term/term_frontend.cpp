@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cctype>
 #include <exception>
 #include <vector>
@@ -116,10 +117,12 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 
 bool TTermFrontend::Ending() const
 {
-    if (TakeQuitSignal() != 0)
-        m_quitSignalled = true;
-    return m_ending != 0 || m_quitSignalled;
+    if (m_quitSignal == 0)
+        m_quitSignal = TakeQuitSignal();
+    return m_ending != 0 || m_quitSignal != 0;
 }
+
+bool TTermFrontend::HungUp() const { return m_quitSignal == SIGHUP; }
 
 int TTermFrontend::OriginX() const { return std::max(0, (m_terminal.Columns() - TerminalColumns) / 2); }
 

@@ -35,6 +35,8 @@ public:
     int OriginX() const override;
     int OriginY() const override;
     bool Ending() const override;
+    // The terminal, or the connection to it, went away (SIGHUP).
+    bool HungUp() const;
 
     // TFrontend
     int ShowMsgBox(const std::string& text, const std::string& caption, int kind) override;
@@ -76,7 +78,7 @@ private:
 
     TTerminal& m_terminal;
     const volatile std::sig_atomic_t& m_ending;
-    mutable bool m_quitSignalled = false;  // SIGTERM or SIGHUP came (base/quit_signals)
+    mutable int m_quitSignal = 0;  // SIGTERM or SIGHUP, once one came (base/quit_signals)
     TGame* m_game = nullptr;
     bool m_closed = false;
     int m_progress = -1;

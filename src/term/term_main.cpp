@@ -13,6 +13,7 @@
 
 #include "base/quit_signals.h"
 #include "base/version.h"
+#include "game/commands.h"
 #include "game/game.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
@@ -33,7 +34,8 @@ volatile std::sig_atomic_t g_ending = 0;
 void OnInterrupt(int) { g_ending = 1; }
 
 // SIGTERM and SIGHUP (the terminal or the SSH connection went away) end the game as a quit does,
-// through the core's quit signals; so does SIGINT (Ctrl+C), which only sets a flag here.
+// through the core's quit signals (after SIGHUP a game in play is saved first, see PlayGame); so
+// does SIGINT (Ctrl+C), which only sets a flag here.
 void CatchEndSignals()
 {
     WatchQuitSignals();
@@ -131,6 +133,9 @@ int PlayGame(TTerminal& terminal, std::string& warning)
     game.ResetToTitle();
     game.Repaint();
     frontend.Play();
+    // Nobody is left to choose: a game in play is saved (and its replay ends there).
+    if (frontend.HungUp())
+        HangUp(game);
     // As the desktop does when its window closes: the settings; then the game's replay, as the
     // game ends.
     WriteSettings(settings, game);

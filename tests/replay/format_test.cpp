@@ -252,6 +252,7 @@ TEST(ReplayFormat, RecordNamesTakeTheirArticle)
     EXPECT_EQ(ReplayTagWithArticle(rt::OptionsApply), "an OK");
     EXPECT_EQ(ReplayTagWithArticle(rt::InventoryUse), "a Use");
     EXPECT_EQ(ReplayTagWithArticle(rt::End), "an end");
+    EXPECT_EQ(ReplayTagWithArticle(rt::HangUp), "a hang-up");
     EXPECT_EQ(ReplayTagWithArticle(0x7e), "an unknown record");
     EXPECT_EQ(ReplayTagWithArticle(3), "a key");
 }

@@ -130,6 +130,23 @@ TEST_F(Recording, TheGameSoFarPlaysBackAndTheRecordingGoesOn)
     EXPECT_EQ(PlayBack(replays[0]), "as recorded");
 }
 
+TEST_F(Recording, AHangUpSavesAGameInPlayAndEndsItsReplay)
+{
+    HangUp(*game);  // at the title: nothing to save, nothing recorded
+    EXPECT_FALSE(std::filesystem::exists(dir / "savegame.dat"));
+    Key(vk::Space, ' ');
+    Key(vk::Numpad0 + 6);
+    frontend.answers = {mrNo};
+    Key('S', 0, kmAlt);  // Save Game, answered No: the game goes on
+    ASSERT_TRUE(replays.empty());
+    HangUp(*game);
+    EXPECT_EQ(game->mode, gmTitle);
+    ASSERT_TRUE(std::filesystem::exists(dir / "savegame.dat"));
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(PlayBack(replays[0]), "as recorded");
+    EXPECT_TRUE(LoadGame(game->world, game->frontend, game->files));
+}
+
 TEST_F(Recording, WindowsAnswersAndTheChatClockPlayBack)
 {
     frontend.generateOk = true;
