@@ -17,8 +17,9 @@ packages=(
   python3 python3-matplotlib
   dpkg-dev file desktop-file-utils appstream lintian man-db
   emscripten node-acorn chromium
-  # The terminal front end (ncurses with wide characters) and its tests in tmux.
-  libncurses-dev tmux
+  # The terminal front end (ncurses with wide characters) and its tests in tmux (pgrep finds
+  # the game behind a pane).
+  libncurses-dev tmux procps
 )
 
 missing=()
